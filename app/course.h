@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/stage.h"
+#include "shell/shell.h"
+
+namespace tid {
+
+/// The whole program without its window: clock, stage, sound, chance and the shell with every module.
+struct Course {
+    Course(QString dataDir, std::unique_ptr<AudioOutput> output, std::uint64_t seed);
+    Clock clock;
+    Stage stage{clock};
+    Audio audio;
+    Random random;
+    std::unique_ptr<CourseShell> shell;
+};
+
+/// Every module the shell can load: the main menu and the lessons.
+ModuleRegistry courseModules();
+
+}  // namespace tid

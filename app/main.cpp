@@ -1,0 +1,32 @@
+#include <QApplication>
+#include <QIcon>
+#include <QRandomGenerator>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "app/course.h"
+#include "app/stage_view.h"
+#include "platform/data_dir.h"
+#include "platform/trace.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tid"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    QApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
+
+    const QString dataDir = tid::findDataDir();
+    if (dataDir.isEmpty()) TID_WARN << "data: no data/ beside the program and no ../share/tid/";
+    tid::Course course(dataDir, tid::deviceOutput(), QRandomGenerator::global()->generate64());
+
+    tid::StageView view(course.stage);
+    view.setWindowTitle(QStringLiteral("Tid"));
+    // The window opens no larger than the screen, upright.
+    const QRect avail = view.screen()->availableGeometry();
+    const double k = std::min(
+        {1.0, avail.height() * 0.95 / tid::Stage::kHeight, avail.width() * 0.95 / tid::Stage::kWidth});
+    view.resize(int(tid::Stage::kWidth * k), int(tid::Stage::kHeight * k));
+    view.show();
+    return app.exec();
+}

@@ -1,0 +1,139 @@
+#include "app/stage_view.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTouchEvent>
+
+#include <algorithm>
+
+#include "art/palette.h"
+#include "platform/stage.h"
+
+namespace tid {
+
+StageView::StageView(Stage& stage) : QGraphicsView(&stage.scene()), stage_(stage) {
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(palette::paper);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setSceneRect(0, 0, Stage::kWidth, Stage::kHeight);
+    stage_.requestKeyboard = [] { QGuiApplication::inputMethod()->show(); };
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { step(); });
+    elapsed_.start();
+    wake();
+}
+
+void StageView::wake() {
+    if (!timer_.isActive()) timer_.start(0);
+}
+
+void StageView::step() {
+    const double now = elapsed_.nsecsElapsed() / 1e9;
+    // A long pause (the machine slept) is taken as one short frame.
+    const double dt = std::min(0.1, now - last_);
+    last_ = now;
+    stage_.clock().advance(dt);
+    setCursor(stage_.handAt(stage_.pointerPos()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (stage_.clock().animating()) {
+        timer_.start(16);
+        return;
+    }
+    const double next = stage_.clock().untilNextCall();
+    if (next >= 0) timer_.start(std::max(1, int(next * 1000)));
+}
+
+void StageView::resizeEvent(QResizeEvent* e) {
+    QGraphicsView::resizeEvent(e);
+    fitInView(QRectF(0, 0, Stage::kWidth, Stage::kHeight), Qt::KeepAspectRatio);
+}
+
+QPointF StageView::toStage(QPointF viewPos) const { return mapToScene(viewPos.toPoint()); }
+
+void StageView::mousePressEvent(QMouseEvent* e) {
+    if (e->source() != Qt::MouseEventNotSynthesized || e->button() != Qt::LeftButton) return;
+    stage_.pointerDown(toStage(e->position()));
+    wake();
+}
+
+void StageView::mouseMoveEvent(QMouseEvent* e) {
+    if (e->source() != Qt::MouseEventNotSynthesized) return;
+    stage_.pointerMove(toStage(e->position()));
+    wake();
+}
+
+void StageView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->source() != Qt::MouseEventNotSynthesized || e->button() != Qt::LeftButton) return;
+    stage_.pointerUp(toStage(e->position()));
+    wake();
+}
+
+void StageView::leaveEvent(QEvent* e) {
+    QGraphicsView::leaveEvent(e);
+    stage_.pointerLeave();
+    wake();
+}
+
+void StageView::focusOutEvent(QFocusEvent* e) {
+    QGraphicsView::focusOutEvent(e);
+    stage_.pointerCancel();
+    wake();
+}
+
+bool StageView::viewportEvent(QEvent* e) {
+    switch (e->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel: {
+            auto* t = static_cast<QTouchEvent*>(e);
+            if (e->type() == QEvent::TouchCancel) {
+                stage_.pointerCancel();
+                stage_.pointerLeave();
+                finger_ = -1;
+                wake();
+                return true;
+            }
+            for (const auto& point : t->points()) {
+                // The first finger owns the pointer; further fingers are ignored.
+                if (finger_ < 0 && point.state() == QEventPoint::Pressed) {
+                    finger_ = point.id();
+                    stage_.pointerDown(toStage(point.position()), true);
+                } else if (point.id() == finger_) {
+                    if (point.state() == QEventPoint::Released) {
+                        stage_.pointerUp(toStage(point.position()), true);
+                        finger_ = -1;
+                    } else if (point.state() == QEventPoint::Updated) {
+                        stage_.pointerMove(toStage(point.position()));
+                    }
+                }
+            }
+            wake();
+            return true;
+        }
+        default:
+            return QGraphicsView::viewportEvent(e);
+    }
+}
+
+void StageView::keyPressEvent(QKeyEvent* e) {
+    stage_.keyDown(e->key(), e->text());
+    wake();
+}
+
+void StageView::keyReleaseEvent(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return;
+    stage_.keyUp(e->key(), e->text());
+    wake();
+}
+
+}  // namespace tid

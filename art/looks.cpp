@@ -1,0 +1,143 @@
+#include "art/looks.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+#include "art/palette.h"
+
+namespace tid::look {
+
+void drawIcon(QPainter& p, Icon icon, const QRectF& b, const QColor& color) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = std::min(b.width(), b.height());
+    const QPointF c = b.center();
+    QPen pen(color, std::max(2.0, s * 0.09), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    auto pt = [&](double x, double y) { return QPointF(c.x() + x * s, c.y() + y * s); };
+    switch (icon) {
+        case Icon::Speaker: {
+            QPainterPath body;
+            body.moveTo(pt(-0.34, -0.12));
+            body.lineTo(pt(-0.18, -0.12));
+            body.lineTo(pt(0.0, -0.30));
+            body.lineTo(pt(0.0, 0.30));
+            body.lineTo(pt(-0.18, 0.12));
+            body.lineTo(pt(-0.34, 0.12));
+            body.closeSubpath();
+            p.setBrush(color);
+            p.drawPath(body);
+            p.setBrush(Qt::NoBrush);
+            for (double r : {0.16, 0.30}) {
+                const QRectF arc(pt(0.02 - r, -r), QSizeF(2 * r * s, 2 * r * s));
+                p.drawArc(arc, -50 * 16, 100 * 16);
+            }
+            break;
+        }
+        case Icon::Next:
+        case Icon::Back: {
+            const double d = icon == Icon::Next ? 1 : -1;
+            p.drawLine(pt(-0.28 * d, 0), pt(0.26 * d, 0));
+            p.drawPolyline(QPolygonF({pt(0.02 * d, -0.24), pt(0.26 * d, 0), pt(0.02 * d, 0.24)}));
+            break;
+        }
+        case Icon::Home: {
+            p.drawPolyline(QPolygonF({pt(-0.34, -0.02), pt(0, -0.32), pt(0.34, -0.02)}));
+            p.drawPolyline(QPolygonF({pt(-0.24, -0.1), pt(-0.24, 0.3), pt(0.24, 0.3), pt(0.24, -0.1)}));
+            p.drawPolyline(QPolygonF({pt(-0.07, 0.3), pt(-0.07, 0.1), pt(0.07, 0.1), pt(0.07, 0.3)}));
+            break;
+        }
+        case Icon::Menu:
+            for (double y : {-0.2, 0.0, 0.2}) p.drawLine(pt(-0.28, y), pt(0.28, y));
+            break;
+        case Icon::SkipForward:
+        case Icon::SkipBack: {
+            const double d = icon == Icon::SkipForward ? 1 : -1;
+            for (double x0 : {-0.22, 0.04})
+                p.drawPolyline(QPolygonF({pt((x0)*d, -0.2), pt((x0 + 0.18) * d, 0), pt((x0)*d, 0.2)}));
+            break;
+        }
+        case Icon::Close:
+        case Icon::Cross:
+            p.drawLine(pt(-0.22, -0.22), pt(0.22, 0.22));
+            p.drawLine(pt(-0.22, 0.22), pt(0.22, -0.22));
+            break;
+        case Icon::Info:
+            p.drawLine(pt(0, -0.04), pt(0, 0.28));
+            p.setBrush(color);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(pt(0, -0.22), s * 0.06, s * 0.06);
+            break;
+        case Icon::Replay: {
+            const QRectF arc(pt(-0.26, -0.26), QSizeF(0.52 * s, 0.52 * s));
+            p.drawArc(arc, 100 * 16, 290 * 16);
+            const QPointF tip =
+                pt(0.26 * std::cos(100 * M_PI / 180) * 1.0, -0.26 * std::sin(100 * M_PI / 180));
+            p.drawPolyline(
+                QPolygonF({tip + QPointF(0.13 * s, -0.07 * s), tip, tip + QPointF(0.09 * s, 0.12 * s)}));
+            break;
+        }
+        case Icon::Tick:
+            p.drawPolyline(QPolygonF({pt(-0.26, 0.0), pt(-0.08, 0.2), pt(0.28, -0.2)}));
+            break;
+    }
+    p.restore();
+}
+
+RoundButton roundButton(Node& parent, QPointF center, double diameter, Icon icon) {
+    RoundButton b;
+    b.root = parent.make<Node>();
+    b.root->moveTo(center);
+    const double r = diameter / 2;
+    const QRectF box(-r, -r, diameter, diameter);
+    b.bg = b.root->make<Rect>(box, Qt::transparent, r);
+    b.bg->setDecor(false);
+    b.bg->setHandCursor(true);
+    auto look = [&](QColor fill, QColor ring, QColor iconColor) {
+        auto* n = b.root->make<Painted>(box.adjusted(-4, -4, 4, 4), [=](QPainter& p, const QRectF&) {
+            p.setPen(ring.alpha() ? QPen(ring, kStroke + 1) : QPen(Qt::NoPen));
+            p.setBrush(fill);
+            p.drawEllipse(box.adjusted(2, 2, -2, -2));
+            drawIcon(p, icon, box.adjusted(r * 0.35, r * 0.35, -r * 0.35, -r * 0.35), iconColor);
+        });
+        n->setMouseEnabled(false);
+        return n;
+    };
+    b.playstate1 = look(palette::primary, Qt::transparent, palette::card);
+    b.playstate2 = look(palette::primaryDark, palette::accent, palette::card);
+    b.playstate3 = look(palette::accent, palette::primaryDark, palette::ink);
+    showLook(b, 1);
+    return b;
+}
+
+void showLook(const RoundButton& b, int look) {
+    b.playstate1->setVisible(look == 1);
+    b.playstate2->setVisible(look == 2);
+    b.playstate3->setVisible(look == 3);
+}
+
+Rect* card(Node& parent, QRectF box, QColor fill) {
+    auto* r = parent.make<Rect>(box, fill.isValid() ? fill : palette::card, kRadius);
+    r->setStroke(palette::line, 2);
+    return r;
+}
+
+TextButton textButton(Node& parent, QRectF box, const QString& caption, bool primaryStyle) {
+    TextButton b;
+    b.plate = parent.make<Rect>(box, primaryStyle ? palette::primary : palette::card, kRadius);
+    if (!primaryStyle) b.plate->setStroke(palette::primary, 2);
+    b.plate->setDecor(false);
+    b.plate->setHandCursor(true);
+    b.caption = parent.make<Text>(caption, kTextSize, primaryStyle ? palette::card : palette::primaryDark);
+    b.caption->setBold(true);
+    b.caption->setWidth(box.width() - 2 * kUnit);
+    b.caption->setAlign(Align::Center);
+    b.caption->moveTo(box.left() + kUnit, box.center().y() - b.caption->box().height() / 2);
+    return b;
+}
+
+QString picture(const QString& name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
+
+}  // namespace tid::look

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPainter>
+#include <QString>
+
+#include "platform/node.h"
+
+namespace tid::look {
+
+/// Simple icons drawn in one stroke weight.
+enum class Icon { Speaker, Next, Back, Home, Menu, SkipForward, SkipBack, Close, Info, Replay, Tick, Cross };
+
+void drawIcon(QPainter& p, Icon icon, const QRectF& box, const QColor& color);
+
+/// The three looks of a round button and its click area: idle, hovered and playing, as the speaker
+/// buttons and the next button show them.
+struct RoundButton {
+    Node* root = nullptr;
+    Rect* bg = nullptr;          // click and hover area
+    Node* playstate1 = nullptr;  // idle
+    Node* playstate2 = nullptr;  // hovered
+    Node* playstate3 = nullptr;  // playing
+};
+
+/// A round button of `diameter` centred on `center` in `parent`.
+RoundButton roundButton(Node& parent, QPointF center, double diameter, Icon icon);
+
+/// Shows exactly one of a round button's looks (1, 2 or 3).
+void showLook(const RoundButton& b, int look);
+
+/// A rounded card with a soft outline.
+Rect* card(Node& parent, QRectF box, QColor fill = QColor());
+
+/// A text button: a rounded plate with a caption, whose plate is the click area.
+struct TextButton {
+    Rect* plate = nullptr;
+    Text* caption = nullptr;
+};
+TextButton textButton(Node& parent, QRectF box, const QString& caption, bool primaryStyle = true);
+
+/// Picture paths inside the program.
+QString picture(const QString& name);
+
+}  // namespace tid::look

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+
+namespace tid::palette {
+
+inline const QColor paper{0xF7, 0xF1, 0xE6};        // background
+inline const QColor card{0xFF, 0xFF, 0xFF};         // cards and panels
+inline const QColor ink{0x2D, 0x2A, 0x32};          // text
+inline const QColor inkSoft{0x5E, 0x58, 0x66};      // secondary text
+inline const QColor primary{0x2C, 0x6E, 0x8A};      // buttons
+inline const QColor primaryDark{0x1F, 0x51, 0x68};  // pressed and hovered buttons
+inline const QColor accent{0xE8, 0xA3, 0x3D};       // highlights, points
+inline const QColor accentSoft{0xF6, 0xD9, 0xA8};   // soft highlights
+inline const QColor right{0x2F, 0x8A, 0x57};        // right answers
+inline const QColor wrong{0xC4, 0x47, 0x3A};        // wrong answers
+inline const QColor line{0xDC, 0xD2, 0xC3};         // outlines and dividers
+
+}  // namespace tid::palette
+
+namespace tid::look {
+
+inline constexpr double kRadius = 14;     // the one corner radius
+inline constexpr double kUnit = 8;        // the one spacing unit
+inline constexpr double kStroke = 3;      // the one stroke weight
+inline constexpr double kWordSize = 30;   // words to learn
+inline constexpr double kTextSize = 22;   // other text
+inline constexpr double kSmallSize = 20;  // the smallest text
+inline constexpr double kTarget = 64;     // the usual touch target
+
+}  // namespace tid::look

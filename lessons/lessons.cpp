@@ -1,0 +1,7 @@
+#include "lessons/lessons.h"
+
+namespace tid {
+
+std::map<QString, ModuleFactory> lessonModules() { return {}; }
+
+}  // namespace tid

@@ -1,0 +1,511 @@
+#include "platform/audio.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QMediaDevices>
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/trace.h"
+
+namespace tid {
+
+namespace {
+
+/// One libmpg123 handle reading MP3 bytes from memory. The bytes must outlive the decoder. Output is
+/// always 16-bit signed, mono or stereo, at the stream's own rate.
+class Decoder {
+  public:
+    explicit Decoder(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {
+        static const int init = mpg123_init();
+        (void)init;
+        int err = MPG123_OK;
+        mh_ = mpg123_new(nullptr, &err);
+        if (!mh_) {
+            error_ = QString::fromUtf8(mpg123_plain_strerror(err));
+            return;
+        }
+        mpg123_param(mh_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        mpg123_format_none(mh_);
+        const long* rates = nullptr;
+        size_t count = 0;
+        mpg123_rates(&rates, &count);
+        for (size_t i = 0; i < count; ++i)
+            mpg123_format(mh_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        if (mpg123_replace_reader_handle(mh_, &Decoder::read, &Decoder::seek, nullptr) != MPG123_OK ||
+            mpg123_open_handle(mh_, this) != MPG123_OK) {
+            fail();
+            return;
+        }
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        if (mpg123_getformat(mh_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0) {
+            fail();
+            return;
+        }
+        rate_ = static_cast<int>(rate);
+        channels_ = channels;
+        ok_ = true;
+    }
+    ~Decoder() {
+        if (!mh_) return;
+        mpg123_close(mh_);
+        mpg123_delete(mh_);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    bool ok() const { return ok_; }
+    const QString& error() const { return error_; }
+    int rate() const { return rate_; }
+    int channels() const { return channels_; }
+    mpg123_handle* handle() const { return mh_; }
+
+    /// Samples per channel in the whole stream, found by reading every frame header.
+    qint64 length() {
+        if (!ok_ || mpg123_scan(mh_) != MPG123_OK) return 0;
+        return std::max<qint64>(0, mpg123_length(mh_));
+    }
+
+    /// Decodes up to `frames` frames into `out`; returns the frames decoded, and false in `more` at the end.
+    int decode(qint16* out, int frames, bool& more) {
+        more = false;
+        if (!ok_) return 0;
+        // A call may decode nothing while it reads past a header; a few tries find the next frame.
+        for (int tries = 0; tries < 8; ++tries) {
+            size_t done = 0;
+            const int r =
+                mpg123_read(mh_, out, static_cast<size_t>(frames) * channels_ * sizeof(qint16), &done);
+            if (r == MPG123_NEW_FORMAT) {
+                long rate = 0;
+                int channels = 0, encoding = 0;
+                mpg123_getformat(mh_, &rate, &channels, &encoding);
+                if (rate > 0 && channels > 0) {
+                    rate_ = static_cast<int>(rate);
+                    channels_ = channels;
+                }
+            } else if (r != MPG123_OK) {
+                return static_cast<int>(done / (sizeof(qint16) * channels_));
+            }
+            if (done > 0) {
+                more = true;
+                return static_cast<int>(done / (sizeof(qint16) * channels_));
+            }
+        }
+        return 0;
+    }
+
+  private:
+    void fail() { error_ = QString::fromUtf8(mpg123_strerror(mh_)); }
+
+    static ssize_t read(void* self, void* buffer, size_t bytes) {
+        auto& d = *static_cast<Decoder*>(self);
+        const qint64 n = std::min<qint64>(static_cast<qint64>(bytes), d.size_ - d.pos_);
+        std::memcpy(buffer, d.data_ + d.pos_, static_cast<size_t>(n));
+        d.pos_ += n;
+        return static_cast<ssize_t>(n);
+    }
+    static off_t seek(void* self, off_t offset, int whence) {
+        auto& d = *static_cast<Decoder*>(self);
+        const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? d.pos_ : d.size_;
+        const qint64 to = base + offset;
+        if (to < 0 || to > d.size_) return -1;
+        d.pos_ = to;
+        return static_cast<off_t>(to);
+    }
+
+    const char* data_;
+    qint64 size_;
+    qint64 pos_ = 0;
+    mpg123_handle* mh_ = nullptr;
+    bool ok_ = false;
+    QString error_;
+    int rate_ = 0;
+    int channels_ = 0;
+};
+
+/// Soft clipping: exact below the knee, bending smoothly toward full scale above it.
+float shape(float x) {
+    constexpr float knee = 0.75f;
+    const float a = std::fabs(x);
+    if (a <= knee) return x;
+    return std::copysign(knee + (1 - knee) * std::tanh((a - knee) / (1 - knee)), x);
+}
+
+qint16 toSample(float x) { return static_cast<qint16>(std::lround(shape(x) * 32767.0f)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Sound
+
+Sound::Sound(QString name, QByteArray mp3) : name_(std::move(name)), mp3_(std::move(mp3)) {
+    if (mp3_.isEmpty()) return;  // a deliberate silence, or a file that was already reported
+    Decoder decoder(mp3_);
+    if (!decoder.ok()) {
+        TID_WARN << QStringLiteral("sound %1: not MP3 audio (%2)").arg(name_, decoder.error());
+        return;
+    }
+    const qint64 samples = decoder.length();
+    if (samples <= 0) {
+        TID_WARN << QStringLiteral("sound %1: no audio in the stream").arg(name_);
+        return;
+    }
+    rate_ = decoder.rate();
+    seconds_ = static_cast<double>(samples) / rate_;
+}
+
+Sound::~Sound() = default;
+
+// ---------------------------------------------------------------------------------------------------------
+// Channel
+
+Channel::Channel(Audio& audio, std::shared_ptr<Sound> sound, double offset)
+    : audio_(audio), sound_(std::move(sound)), offset_(offset), startedAt_(audio.clock().now()) {}
+
+double Channel::position() const {
+    if (!playing_) return stoppedAt_;
+    return std::clamp(offset_ + audio_.clock().now() - startedAt_, 0.0, sound_->seconds());
+}
+
+void Channel::stop() {
+    if (!playing_) return;
+    endListeners_.clear();
+    halt();
+}
+
+int Channel::onEnd(Token owner, std::function<void()> fn) {
+    const int id = nextId_++;
+    if (playing_) endListeners_.push_back({id, std::move(owner), std::move(fn)});
+    return id;
+}
+
+void Channel::offEnd(int id) {
+    std::erase_if(endListeners_, [id](const EndListener& l) { return l.id == id; });
+}
+
+void Channel::offAllEnd() { endListeners_.clear(); }
+
+void Channel::halt() {
+    stoppedAt_ = position();
+    playing_ = false;
+    alive_.reset();  // drops the pending end call
+    audio_.remove(this);
+}
+
+void Channel::finish() {
+    if (!playing_) return;
+    halt();
+    // A listener may detach later ones, so each is looked up again before it runs.
+    std::vector<int> ids;
+    for (const auto& l : endListeners_) ids.push_back(l.id);
+    for (int id : ids) {
+        auto it = std::find_if(endListeners_.begin(), endListeners_.end(),
+                               [id](const EndListener& l) { return l.id == id; });
+        if (it == endListeners_.end()) continue;
+        EndListener listener = std::move(*it);
+        endListeners_.erase(it);
+        if (!listener.owner.expired()) listener.fn();
+    }
+    endListeners_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Audio
+
+Audio::Audio(Clock& clock, QString dataDir, std::unique_ptr<AudioOutput> output)
+    : clock_(clock),
+      dataDir_(std::move(dataDir)),
+      mixer_(std::make_unique<Mixer>(*this)),
+      output_(std::move(output)) {
+    if (output_) device_ = output_->start(*mixer_);
+    if (!device_) output_.reset();
+}
+
+Audio::~Audio() {
+    stopAll();
+    output_.reset();  // no more pulls from the mixer
+}
+
+std::shared_ptr<Sound> Audio::load(const QString& path) {
+    const QString file = path.startsWith(QLatin1String(":/")) ? path : QDir(dataDir_).filePath(path);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        TID_WARN << QStringLiteral("sound %1: cannot read %2 (%3)").arg(path, file, f.errorString());
+        return std::make_shared<Sound>(path, QByteArray());
+    }
+    QByteArray bytes = f.readAll();
+    if (bytes.isEmpty()) {
+        TID_WARN << QStringLiteral("sound %1: %2 is empty").arg(path, file);
+        return std::make_shared<Sound>(path, QByteArray());
+    }
+    return std::make_shared<Sound>(path, std::move(bytes));
+}
+
+std::shared_ptr<Channel> Audio::play(const std::shared_ptr<Sound>& sound, double offset) {
+    auto s = sound ? sound : std::make_shared<Sound>(QString(), QByteArray());
+    offset = std::max(0.0, offset);
+    std::shared_ptr<Channel> channel(new Channel(*this, s, offset));
+    channels_.push_back(channel);
+    started_.append(s->name());
+    mixer_->attach(*channel);
+    // The channel's own token owns its end: stopping it drops the call.
+    clock_.after(channel->alive_, std::max(0.0, s->seconds() - offset),
+                 [weak = std::weak_ptr<Channel>(channel)] {
+                     if (auto c = weak.lock()) c->finish();
+                 });
+    return channel;
+}
+
+void Audio::stopAll() {
+    const auto channels = std::move(channels_);
+    channels_.clear();
+    for (const auto& c : channels) c->stop();
+}
+
+QStringList Audio::playing() const {
+    QStringList names;
+    for (const auto& c : channels_) names.append(c->name());
+    return names;
+}
+
+QStringList Audio::takeStarted() { return std::exchange(started_, {}); }
+
+void Audio::remove(Channel* channel) {
+    mixer_->detach(*channel);
+    std::erase_if(channels_, [channel](const auto& c) { return c.get() == channel; });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Mixer
+
+/// The decoding state of one live channel: a decoder and the decoded frames not yet mixed, as stereo.
+struct Mixer::Voice {
+    Voice(Channel& c, std::shared_ptr<Sound> s) : channel(&c), sound(std::move(s)), decoder(sound->data()) {}
+
+    /// Makes sure two frames are decoded past the read position, where the stream has them.
+    void fill() {
+        while (!ended && frames.size() / 2 < head + 2) {
+            if (head > 4096) {
+                const size_t drop = std::min(head, frames.size() / 2);
+                frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(drop * 2));
+                head -= drop;
+            }
+            qint16 buffer[1152 * 2];
+            const int ch = std::max(1, decoder.channels());
+            bool more = false;
+            const int n = decoder.decode(buffer, 1152 * 2 / ch, more);
+            for (int i = 0; i < n; ++i) {
+                const float l = buffer[i * ch] / 32768.0f;
+                frames.push_back(l);
+                frames.push_back(ch > 1 ? buffer[i * ch + 1] / 32768.0f : l);
+            }
+            if (!more) ended = true;
+        }
+    }
+
+    Channel* channel;
+    std::shared_ptr<Sound> sound;  // keeps the bytes the decoder reads
+    Decoder decoder;
+    bool ended = false;
+    std::vector<float> frames;  // left, right, left, right...
+    size_t head = 0;            // the frame at the read position
+    double phase = 0;           // how far the read position is toward the next frame
+};
+
+Mixer::Mixer(Audio& audio) : audio_(audio) {}
+
+Mixer::~Mixer() = default;
+
+void Mixer::setFormat(int sampleRate, int channels) {
+    rate_ = std::max(1, sampleRate);
+    channels_ = std::max(1, channels);
+}
+
+void Mixer::attach(Channel& channel) {
+    if (!channel.sound_->playable()) return;
+    auto voice = std::make_unique<Voice>(channel, channel.sound_);
+    if (!voice->decoder.ok()) return;
+    if (channel.offset_ > 0) {
+        if (channel.offset_ >= channel.sound_->seconds())
+            voice->ended = true;
+        else if (mpg123_seek(voice->decoder.handle(), std::llround(channel.offset_ * voice->decoder.rate()),
+                             SEEK_SET) < 0)
+            voice->ended = true;
+    }
+    voices_.push_back(std::move(voice));
+}
+
+void Mixer::detach(Channel& channel) {
+    std::erase_if(voices_, [&channel](const auto& v) { return v->channel == &channel; });
+}
+
+void Mixer::mix(qint16* out, int frames) {
+    if (frames <= 0) return;
+    sum_.assign(static_cast<size_t>(frames) * 2, 0.0f);
+    for (const auto& v : voices_) {
+        const double step = static_cast<double>(v->decoder.rate()) / rate_;
+        for (int i = 0; i < frames; ++i) {
+            v->fill();
+            const size_t decoded = v->frames.size() / 2;
+            if (decoded <= v->head) break;
+            const size_t available = decoded - v->head;
+            const float* f = v->frames.data() + v->head * 2;
+            const float p = static_cast<float>(v->phase);
+            const float l1 = available > 1 ? f[2] : 0.0f;
+            const float r1 = available > 1 ? f[3] : 0.0f;
+            sum_[i * 2] += f[0] + (l1 - f[0]) * p;
+            sum_[i * 2 + 1] += f[1] + (r1 - f[1]) * p;
+            v->phase += step;
+            const double whole = std::floor(v->phase);
+            v->head += static_cast<size_t>(whole);
+            v->phase -= whole;
+        }
+    }
+    for (int i = 0; i < frames; ++i) {
+        const float l = sum_[i * 2], r = sum_[i * 2 + 1];
+        qint16* o = out + static_cast<ptrdiff_t>(i) * channels_;
+        if (channels_ == 1) {
+            o[0] = toSample((l + r) / 2);
+            continue;
+        }
+        o[0] = toSample(l);
+        o[1] = toSample(r);
+        for (int c = 2; c < channels_; ++c) o[c] = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The sound device
+
+namespace {
+
+/// What the sink pulls: the mixer's output in the device's sample format. It never runs dry, so the
+/// sink keeps playing (silence when nothing sounds).
+class MixerStream : public QIODevice {
+  public:
+    MixerStream(Mixer& mixer, const QAudioFormat& format) : mixer_(mixer), format_(format) {}
+    bool isSequential() const override { return true; }
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const int bytesPerFrame = format_.bytesPerFrame();
+        const int bytesPerSample = format_.bytesPerSample();
+        const int frames = bytesPerFrame > 0 ? static_cast<int>(maxSize / bytesPerFrame) : 0;
+        if (frames <= 0) return 0;
+        const size_t samples = static_cast<size_t>(frames) * format_.channelCount();
+        buffer_.resize(samples);
+        mixer_.mix(buffer_.data(), frames);
+        for (size_t i = 0; i < samples; ++i) {
+            char* to = data + i * bytesPerSample;
+            const qint16 s = buffer_[i];
+            switch (format_.sampleFormat()) {
+                case QAudioFormat::UInt8: {
+                    const auto v = static_cast<quint8>((s >> 8) + 128);
+                    std::memcpy(to, &v, sizeof v);
+                    break;
+                }
+                case QAudioFormat::Int32: {
+                    const auto v = static_cast<qint32>(s) * 65536;
+                    std::memcpy(to, &v, sizeof v);
+                    break;
+                }
+                case QAudioFormat::Float: {
+                    const float v = s / 32768.0f;
+                    std::memcpy(to, &v, sizeof v);
+                    break;
+                }
+                default:
+                    std::memcpy(to, &s, sizeof s);
+                    break;
+            }
+        }
+        return static_cast<qint64>(frames) * bytesPerFrame;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    Mixer& mixer_;
+    QAudioFormat format_;
+    std::vector<qint16> buffer_;
+};
+
+QAudioFormat chooseFormat(const QAudioDevice& device) {
+    QAudioFormat format;
+    format.setSampleRate(44100);
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (device.isFormatSupported(format)) return format;
+    format = device.preferredFormat();
+    QAudioFormat int16 = format;
+    int16.setSampleFormat(QAudioFormat::Int16);
+    return device.isFormatSupported(int16) ? int16 : format;
+}
+
+/// One pull-mode sink on a device. The sink pulls from a timer on the thread it lives on, the main
+/// thread, so the mixer needs no locks.
+class DeviceOutput final : public AudioOutput {
+  public:
+    explicit DeviceOutput(QAudioDevice device) : device_(std::move(device)) {}
+    ~DeviceOutput() override {
+        if (sink_) {
+            QObject::disconnect(sink_.get(), &QAudioSink::stateChanged, nullptr, nullptr);
+            sink_->stop();
+        }
+        sink_.reset();
+        stream_.reset();
+    }
+
+    bool start(Mixer& mixer) override {
+        const QAudioFormat format = chooseFormat(device_);
+        if (!format.isValid()) {
+            TID_WARN << QStringLiteral("sound device %1: no usable format").arg(device_.description());
+            return false;
+        }
+        mixer.setFormat(format.sampleRate(), format.channelCount());
+        stream_ = std::make_unique<MixerStream>(mixer, format);
+        stream_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        sink_ = std::make_unique<QAudioSink>(device_, format);
+        sink_->setBufferSize(format.bytesForDuration(60000));  // 60 ms
+        sink_->start(stream_.get());
+        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+            TID_WARN << QStringLiteral("sound device %1: cannot start (error %2)")
+                            .arg(device_.description())
+                            .arg(static_cast<int>(sink_->error()));
+            sink_.reset();
+            stream_.reset();
+            return false;
+        }
+        // Should the device go away, sounds still run their time on the clock, unheard.
+        QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
+            if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError)
+                TID_WARN << QStringLiteral("sound device %1: stopped (error %2)")
+                                .arg(device_.description())
+                                .arg(static_cast<int>(sink_->error()));
+        });
+        return true;
+    }
+
+  private:
+    QAudioDevice device_;
+    std::unique_ptr<MixerStream> stream_;
+    std::unique_ptr<QAudioSink> sink_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> deviceOutput() {
+    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return nullptr;
+    return std::make_unique<DeviceOutput>(std::move(device));
+}
+
+}  // namespace tid

@@ -1,0 +1,91 @@
+#include "platform/clip.h"
+
+#include <algorithm>
+
+#include "platform/audio.h"
+
+namespace tid {
+
+Clip::Clip(Clock& clock, int frames, Node* parent)
+    : Node(parent), clock_(clock), frames_(std::max(1, frames)) {}
+
+Clip::~Clip() {
+    if (ticker_) clock_.removeTicker(ticker_);
+    if (channel_) channel_->stop();
+}
+
+void Clip::setLabel(const QString& label, int frame) { labels_.insert(label, std::clamp(frame, 1, frames_)); }
+
+int Clip::frameOf(const QString& label) const { return labels_.value(label, 0); }
+
+QString Clip::labelAt(int frame) const {
+    for (auto it = labels_.begin(); it != labels_.end(); ++it)
+        if (it.value() == frame) return it.key();
+    return {};
+}
+
+void Clip::setScript(int frame, std::function<void()> script) { scripts_[frame] = std::move(script); }
+
+void Clip::play() {
+    if (!ticker_) ticker_ = clock_.addTicker([this] { tick(); });
+    syncSound();
+}
+
+void Clip::stop() {
+    if (ticker_) clock_.removeTicker(ticker_);
+    ticker_ = 0;
+    syncSound();
+}
+
+void Clip::gotoAndPlay(int frame) {
+    if (frame < 1) return;
+    if (!ticker_) ticker_ = clock_.addTicker([this] { tick(); });
+    if (channel_) channel_->stop();
+    channel_.reset();
+    enter(frame);
+}
+
+void Clip::gotoAndStop(int frame) {
+    if (frame < 1) return;
+    if (ticker_) clock_.removeTicker(ticker_);
+    ticker_ = 0;
+    enter(frame);
+}
+
+void Clip::carrySound(Audio& audio, std::shared_ptr<Sound> sound, int fromFrame) {
+    audio_ = &audio;
+    sound_ = std::move(sound);
+    soundFrom_ = fromFrame;
+    syncSound();
+}
+
+void Clip::showFrame(int frame) {
+    if (onShow_) onShow_(frame);
+}
+
+void Clip::enter(int frame) {
+    frame_ = std::clamp(frame, 1, frames_);
+    showFrame(frame_);
+    syncSound();
+    auto it = scripts_.find(frame_);
+    if (it != scripts_.end()) {
+        auto script = it->second;  // a script may replace itself
+        script();
+    }
+}
+
+void Clip::tick() { enter(frame_ >= frames_ ? 1 : frame_ + 1); }
+
+void Clip::syncSound() {
+    if (!audio_ || !sound_) return;
+    const bool shouldPlay = ticker_ != 0 && frame_ >= soundFrom_;
+    if (!shouldPlay) {
+        if (channel_) channel_->stop();
+        channel_.reset();
+        return;
+    }
+    // Starts the sound at the place that belongs to this frame; once it runs, both advance on the clock.
+    if (!channel_) channel_ = audio_->play(sound_, (frame_ - soundFrom_) / Clock::kClipRate);
+}
+
+}  // namespace tid

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/node.h"
+
+namespace tid {
+
+class Audio;
+class Channel;
+class Sound;
+
+/// A display object with a timeline of numbered frames (from 1) and frame labels. While it plays it moves
+/// one frame per clip frame of the clock and wraps from its last frame to the first; each frame it reaches
+/// is shown and then runs that frame's script. Subclasses or the owner draw a frame in `showFrame`.
+class Clip : public Node {
+  public:
+    Clip(Clock& clock, int frames, Node* parent = nullptr);
+    ~Clip() override;
+
+    int currentFrame() const { return frame_; }
+    int totalFrames() const { return frames_; }
+    bool isPlaying() const { return ticker_ != 0; }
+
+    void setLabel(const QString& label, int frame);
+    /// The frame of a label, or 0 when the clip has none of that name.
+    int frameOf(const QString& label) const;
+    QString labelAt(int frame) const;
+
+    /// The script that runs each time the clip reaches the frame.
+    void setScript(int frame, std::function<void()> script);
+    /// Draws each frame shown (called before the frame's script).
+    void setOnShow(std::function<void(int frame)> fn) { onShow_ = std::move(fn); }
+
+    void play();
+    void stop();
+    void gotoAndPlay(int frame);
+    void gotoAndPlay(const QString& label) { gotoAndPlay(frameOf(label)); }
+    void gotoAndStop(int frame);
+    void gotoAndStop(const QString& label) { gotoAndStop(frameOf(label)); }
+
+    /// A sound carried along the frames from `fromFrame` on: it plays while the clip plays over those
+    /// frames, follows every jump, and is silenced with the clip.
+    void carrySound(Audio& audio, std::shared_ptr<Sound> sound, int fromFrame);
+
+  protected:
+    virtual void showFrame(int frame);
+
+  private:
+    void enter(int frame);
+    void tick();
+    void syncSound();
+
+    Clock& clock_;
+    int frames_;
+    int frame_ = 1;
+    int ticker_ = 0;
+    std::map<int, std::function<void()>> scripts_;
+    QHash<QString, int> labels_;
+    std::function<void(int)> onShow_;
+    Audio* audio_ = nullptr;
+    std::shared_ptr<Sound> sound_;
+    std::shared_ptr<Channel> channel_;
+    int soundFrom_ = 1;
+};
+
+}  // namespace tid

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QEasingCurve>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QGraphicsObject;
+
+namespace tid {
+
+class Node;
+
+/// Whoever starts timed work hands in a token; once the token's owner is gone the work is dropped.
+using Token = std::weak_ptr<const void>;
+
+/// Target values of a tween; unset fields are left alone.
+struct TweenTo {
+    std::optional<double> x{}, y{}, scaleX{}, scaleY{}, rotation{}, alpha{};
+    /// Like alpha, and also shows the object as the tween starts and hides it when it ends at 0.
+    std::optional<double> autoAlpha{};
+    /// Sets both scales.
+    std::optional<double> scale{};
+};
+
+struct TweenOptions {
+    double delay = 0;
+    QEasingCurve ease = QEasingCurve::OutQuad;
+    std::function<void()> onComplete{};
+};
+
+/// The one clock that drives clip frames, tweens, delayed calls and sound ends. The window advances it
+/// in real time; tests advance it by hand. Work is owned: each call takes the token of its owner.
+class Clock {
+  public:
+    static constexpr double kClipRate = 24.0;  // clip frames per second
+
+    Clock();
+    ~Clock();
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+    double now() const { return now_; }
+    std::uint64_t frame() const { return frame_; }
+
+    /// Runs fn once, `delay` seconds from now and never before the next frame.
+    void after(Token owner, double delay, std::function<void()> fn);
+    /// Runs fn on every frame until cancelled or the owner is gone.
+    int everyFrame(Token owner, std::function<void()> fn);
+    void cancelFrame(int id);
+    /// Runs fn on every clip frame (24 a second) until removed.
+    int addTicker(std::function<void()> fn);
+    void removeTicker(int id);
+
+    /// Starts a tween of `node` toward `to` over `duration` seconds.
+    void tween(Token owner, Node& node, double duration, TweenTo to, TweenOptions options = {});
+    /// Ends every tween of the node where it stands, without completion calls.
+    void killTweensOf(const Node& node);
+    bool isTweening(const Node& node) const;
+
+    /// One display frame: time moves on by dt; due delayed calls run in time order, then clip frames,
+    /// tweens and per-frame callbacks.
+    void advance(double dt);
+    /// Advances `seconds` in display frames of at most `frame` seconds.
+    void run(double seconds, double frame = 1.0 / 60);
+
+    /// Seconds until the next delayed call, or a negative value when there is none.
+    double untilNextCall() const;
+    /// Whether anything moves: tweens, frame callbacks or clip tickers.
+    bool animating() const;
+
+  private:
+    struct Call {
+        Token owner;
+        std::function<void()> fn;
+        std::uint64_t frame;
+    };
+    struct FrameHook {
+        Token owner;
+        std::function<void()> fn;
+    };
+    struct Tween;
+
+    void updateTweens();
+
+    double now_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t clipTicks_ = 0;
+    std::uint64_t seq_ = 0;
+    std::multimap<std::pair<double, std::uint64_t>, Call> calls_;
+    std::map<int, FrameHook> hooks_;
+    std::map<int, std::function<void()>> tickers_;
+    std::vector<std::shared_ptr<Tween>> tweens_;
+    int nextId_ = 1;
+};
+
+/// Owns the timed work of one owner (a page, a control): everything it started through the scope ends
+/// when the scope is destroyed.
+class Scope {
+  public:
+    explicit Scope(Clock& clock) : clock_(clock), alive_(std::make_shared<int>(0)) {}
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+    Clock& clock() const { return clock_; }
+    Token token() const { return alive_; }
+
+    void after(double delay, std::function<void()> fn) { clock_.after(token(), delay, std::move(fn)); }
+    int everyFrame(std::function<void()> fn) { return clock_.everyFrame(token(), std::move(fn)); }
+    void cancelFrame(int id) { clock_.cancelFrame(id); }
+    void tween(Node& node, double duration, TweenTo to, TweenOptions options = {}) {
+        clock_.tween(token(), node, duration, std::move(to), std::move(options));
+    }
+    /// Drops everything started so far; the scope can be used again.
+    void reset() { alive_ = std::make_shared<int>(0); }
+
+  private:
+    Clock& clock_;
+    std::shared_ptr<int> alive_;
+};
+
+}  // namespace tid

@@ -1,0 +1,345 @@
+#include "platform/stage.h"
+
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include <algorithm>
+
+namespace tid {
+
+namespace {
+
+std::vector<Node*> stackTopFirst(const Node* n) {
+    auto kids = n->childNodes();  // in stacking order, bottom first
+    std::reverse(kids.begin(), kids.end());
+    return kids;
+}
+
+bool subtreeHits(const Node* n, QPointF p) {
+    if (!n->isVisible()) return false;
+    if (n->hitsSelf(p)) return true;
+    for (auto* c : n->childNodes())
+        if (subtreeHits(c, p)) return true;
+    return false;
+}
+
+Node* pickIn(Node* n, QPointF p) {
+    if (!n->isVisible()) return nullptr;
+    if (!n->mouseChildren()) return n->mouseEnabled() && subtreeHits(n, p) ? n : nullptr;
+    for (auto* c : stackTopFirst(n))
+        if (auto* t = pickIn(c, p)) return t;
+    if (!n->decor() && n->mouseEnabled() && n->hitsSelf(p)) return n;
+    return nullptr;
+}
+
+std::vector<Node*> chainOf(Node* n) {
+    std::vector<Node*> chain;
+    for (; n; n = n->parentNode()) chain.push_back(n);
+    return chain;
+}
+
+}  // namespace
+
+Stage::Stage(Clock& clock) : clock_(clock), root_(new Node) {
+    scene_.setSceneRect(0, 0, kWidth, kHeight);
+    scene_.setItemIndexMethod(QGraphicsScene::NoIndex);
+    scene_.addItem(root_);
+}
+
+Stage::~Stage() = default;
+
+Node* Stage::pick(QPointF pos) const { return pickIn(root_, pos); }
+
+bool Stage::handAt(QPointF pos) const {
+    for (Node* n = pick(pos); n; n = n->parentNode())
+        if (n->handCursor()) return true;
+    return false;
+}
+
+void Stage::deliver(Node* target, PointerType type, bool synthetic) {
+    if (!target) return;
+    PointerEvent e{type, pos_, target, target, synthetic};
+    // The event travels up from the target; objects removed on the way are skipped.
+    std::vector<QPointer<Node>> chain;
+    for (Node* n : chainOf(target)) chain.emplace_back(n);
+    for (auto& n : chain) {
+        if (!n) continue;
+        n->deliver(e);
+        if (e.stopped) break;
+    }
+}
+
+void Stage::updateHover(QPointF pos) {
+    Node* now = pick(pos);
+    if (now == hovered_) return;
+    const auto before = chainOf(hovered_);
+    const auto after = chainOf(now);
+    auto in = [](const std::vector<Node*>& v, Node* n) {
+        return std::find(v.begin(), v.end(), n) != v.end();
+    };
+    std::vector<QPointer<Node>> leaving, entering;
+    for (Node* n : before)
+        if (!in(after, n)) leaving.emplace_back(n);
+    for (auto it = after.rbegin(); it != after.rend(); ++it)
+        if (!in(before, *it)) entering.emplace_back(*it);
+    hovered_ = now;
+    for (auto& n : leaving)
+        if (n && n->listens(PointerType::Out)) {
+            PointerEvent e{PointerType::Out, pos_, n, n};
+            n->deliver(e);
+        }
+    for (auto& n : entering)
+        if (n && n->listens(PointerType::Over)) {
+            PointerEvent e{PointerType::Over, pos_, n, n};
+            n->deliver(e);
+        }
+}
+
+void Stage::pointerDown(QPointF pos, bool touch) {
+    if (down_) return;  // further fingers are ignored
+    pos_ = pos;
+    updateHover(pos);
+    down_ = true;
+    pressed_ = pick(pos);
+    deliver(pressed_, PointerType::Down);
+    (void)touch;
+}
+
+void Stage::pointerMove(QPointF pos) {
+    pos_ = pos;
+    if (dragged_ && dragged_->parentItem())
+        dragged_->setPos(dragged_->parentItem()->mapFromScene(pos) + dragOffset_);
+    updateHover(pos);
+    Node* target = down_ && pressed_ ? pressed_.data() : pick(pos);
+    deliver(target, PointerType::Move);
+}
+
+void Stage::pointerUp(QPointF pos, bool touch) {
+    if (!down_) return;
+    pointerMove(pos);  // a quick flick is judged where it was released
+    down_ = false;
+    QPointer<Node> pressed = pressed_;
+    pressed_ = nullptr;
+    deliver(pressed, PointerType::Up);
+    if (pressed && pick(pos) == pressed) deliver(pressed, PointerType::Click);
+    if (touch) pointerLeave();
+}
+
+void Stage::pointerCancel() {
+    if (down_) pointerUp(pos_);
+}
+
+void Stage::pointerLeave() {
+    if (!hovered_) return;
+    QPointer<Node> old = hovered_;
+    hovered_ = nullptr;
+    for (Node* n : chainOf(old))
+        if (n->listens(PointerType::Out)) {
+            PointerEvent e{PointerType::Out, pos_, n, n};
+            n->deliver(e);
+        }
+}
+
+void Stage::click(Node& target) { deliver(&target, PointerType::Click, true); }
+
+void Stage::press(Node& target) { deliver(&target, PointerType::Down, true); }
+
+void Stage::startDrag(Node& node) {
+    clock_.killTweensOf(node);
+    dragged_ = &node;
+    dragOffset_ = node.parentItem() ? node.pos() - node.parentItem()->mapFromScene(pos_) : QPointF();
+}
+
+void Stage::stopDrag() { dragged_ = nullptr; }
+
+void Stage::keyDown(int key, const QString& text) {
+    if (focus_) {
+        if (focus_->onKey) focus_->onKey(key);
+        if (key == Qt::Key_Backspace)
+            focus_->backspace();
+        else if (!text.isEmpty() && text.at(0).isPrint())
+            focus_->insert(text);
+    }
+    for (auto& [id, fn] : std::map(keyDown_)) fn(key);
+}
+
+void Stage::keyUp(int key, const QString&) {
+    for (auto& [id, fn] : std::map(keyUp_)) fn(key);
+}
+
+void Stage::commitText(const QString& text) {
+    if (focus_) focus_->insert(text);
+}
+
+int Stage::onKeyUp(std::function<void(int)> fn) {
+    keyUp_.emplace(nextKey_, std::move(fn));
+    return nextKey_++;
+}
+
+int Stage::onKeyDown(std::function<void(int)> fn) {
+    keyDown_.emplace(nextKey_, std::move(fn));
+    return nextKey_++;
+}
+
+void Stage::offKey(int id) {
+    keyUp_.erase(id);
+    keyDown_.erase(id);
+}
+
+void Stage::setFocus(TextField* field) {
+    focus_ = field;
+    keyboardRequested_ = field != nullptr;
+    if (field) {
+        scene_.setFocusItem(field);
+        if (requestKeyboard) requestKeyboard();
+    } else {
+        scene_.setFocusItem(nullptr);
+    }
+}
+
+QImage Stage::render(double scale) {
+    QImage img(qRound(kWidth * scale), qRound(kHeight * scale), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    scene_.render(&p, QRectF(0, 0, img.width(), img.height()), QRectF(0, 0, kWidth, kHeight));
+    return img;
+}
+
+// ---- TextField ----
+
+TextField::TextField(double width, double size, QColor color, Node* parent)
+    : Node(parent), label_(new Text({}, size, color, this)), width_(width) {
+    setFlag(ItemHasNoContents, false);
+    setFlag(ItemIsFocusable, true);
+    setFlag(ItemAcceptsInputMethod, true);
+    label_->setWidth(width);
+}
+
+void TextField::setText(const QString& t) {
+    text_ = t;
+    label_->setText(t);
+    if (autoSize_) prepareGeometryChange();
+}
+
+void TextField::setLetterSpacing(double units) { label_->setLetterSpacing(units); }
+
+void TextField::setAlign(Align a) { label_->setAlign(a); }
+
+void TextField::setAutoSize(bool on) {
+    prepareGeometryChange();
+    autoSize_ = on;
+    label_->setWidth(on ? 0 : width_);
+}
+
+void TextField::insert(const QString& typed) {
+    QString t = text_;
+    for (QChar c : typed) {
+        if (!restrict_.isEmpty() && !restrict_.contains(c)) continue;
+        if (maxChars_ > 0 && t.size() >= maxChars_) break;
+        t += c;
+    }
+    if (t == text_) return;
+    setText(t);
+    if (onChange) onChange();
+}
+
+void TextField::backspace() {
+    if (text_.isEmpty()) return;
+    setText(text_.left(text_.size() - 1));
+    if (onChange) onChange();
+}
+
+QRectF TextField::boundingRect() const {
+    const QRectF b = label_->box();
+    return QRectF(0, 0, autoSize_ ? std::max(b.width(), 8.0) : width_, b.height());
+}
+
+void TextField::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+    if (hasFocus() || (scene() && scene()->focusItem() == this)) {
+        // The caret after the text.
+        const QFontMetricsF fm(label_->font());
+        const double x = std::min(boundingRect().width() - 2, fm.horizontalAdvance(text_) + 2);
+        p->setPen(QPen(label_->color(), 2));
+        p->drawLine(QPointF(x, 4), QPointF(x, fm.height() - 4));
+    }
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent* e) {
+    if (!e->commitString().isEmpty()) insert(e->commitString());
+    e->accept();
+}
+
+QVariant TextField::inputMethodQuery(Qt::InputMethodQuery q) const {
+    switch (q) {
+        case Qt::ImHints:
+            // Typed words are judged letter by letter: no capitals or predictions of the keyboard's own.
+            return int(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+        case Qt::ImSurroundingText:
+            return text_;
+        case Qt::ImCursorPosition:
+        case Qt::ImAnchorPosition:
+            return int(text_.size());
+        case Qt::ImEnabled:
+            return true;
+        default:
+            return Node::inputMethodQuery(q);
+    }
+}
+
+void TextField::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Backspace)
+        backspace();
+    else if (!e->text().isEmpty() && e->text().at(0).isPrint())
+        insert(e->text());
+    e->accept();
+}
+
+// ---- overlap ----
+
+bool boundsOverlap(const Node& a, const Node& b) { return a.stageBounds().intersects(b.stageBounds()); }
+
+namespace {
+void paintTree(QPainter& p, const QGraphicsItem* item, const QTransform& toImage, bool isRoot) {
+    if (!isRoot && !item->isVisible()) return;
+    QStyleOptionGraphicsItem opt;
+    auto kids = item->childItems();
+    std::stable_sort(kids.begin(), kids.end(), [](auto* x, auto* y) { return x->zValue() < y->zValue(); });
+    for (auto* k : kids)
+        if (k->zValue() < 0) paintTree(p, k, toImage, false);
+    p.setTransform(item->sceneTransform() * toImage);
+    const_cast<QGraphicsItem*>(item)->paint(&p, &opt, nullptr);
+    for (auto* k : kids)
+        if (k->zValue() >= 0) paintTree(p, k, toImage, false);
+}
+
+QImage alphaOf(const Node& n, const QRectF& area) {
+    QImage img(qCeil(area.width()), qCeil(area.height()), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintTree(p, &n, QTransform::fromTranslate(-area.left(), -area.top()), true);
+    return img;
+}
+}  // namespace
+
+bool pixelsOverlap(const Node& a, const Node& b) {
+    auto boundsOf = [](const Node& n) {
+        return n.sceneTransform().mapRect(n.boundingRect() | n.childrenBoundingRect());
+    };
+    const QRectF area = boundsOf(a) & boundsOf(b);
+    if (area.isEmpty()) return false;
+    const QImage ia = alphaOf(a, area), ib = alphaOf(b, area);
+    for (int y = 0; y < ia.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(ia.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(ib.constScanLine(y));
+        for (int x = 0; x < ia.width(); ++x)
+            if (qAlpha(ra[x]) == 255 && qAlpha(rb[x]) == 255) return true;
+    }
+    return false;
+}
+
+}  // namespace tid

@@ -1,0 +1,575 @@
+#include "shell/shell.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+#include "platform/trace.h"
+
+namespace tid {
+
+namespace {
+constexpr double kPlusRowX = 86;       // x of the point holder
+constexpr double kPlusRowScale = 1.8;  // scale of the point holder
+constexpr double kMarkerWidth = 9;
+}  // namespace
+
+QString CourseShell::accessCode() { return QStringLiteral("hopp"); }
+
+CourseShell::CourseShell(Stage& stage, Audio& audio, Random& random, QString dataDir, ModuleRegistry modules)
+    : stage_(stage),
+      clock_(stage.clock()),
+      audio_(audio),
+      random_(random),
+      dataDir_(std::move(dataDir)),
+      modules_(std::move(modules)),
+      context_{stage, stage.clock(), audio, random},
+      scope_(stage.clock()),
+      partScope_(stage.clock()),
+      screen_(std::make_unique<ShellScreen>(stage.root(), stage.clock())) {
+    startUp();
+}
+
+CourseShell::~CourseShell() {
+    if (module_) module_->halt();
+}
+
+void CourseShell::startUp() {
+    ShellScreen& s = *screen_;
+    // 1-2. The loading screen lets presses through; the counter shows.
+    s.mc_loadingedu->setMouseEnabled(false);
+    s.mc_loadingedu->setMouseChildren(false);
+    s.mc_counter->setVisible(true);
+    // 3. The next-part sound ships inside the program.
+    snd_next_ = audio_.load(QStringLiteral(":/sounds/next.mp3"));
+    // 5. Point row and lamps hidden.
+    s.mc_points->setVisible(false);
+    s.mc_wrongs->setVisible(false);
+    // The indicator's frame scripts: a rest at 1 and three stops.
+    s.mc_wrongs->setScript(1, [c = s.mc_wrongs] { c->stop(); });
+    s.mc_wrongs->setScript(105, [this] { wrongStop(1); });
+    s.mc_wrongs->setScript(201, [this] { wrongStop(2); });
+    s.mc_wrongs->setScript(297, [this] { wrongStop(3); });
+    s.mc_wrongs->gotoAndStop(1);
+    // 6. The chapter list starts to arrive.
+    getXml(QStringLiteral("parts.xml"));
+    // 7-8.
+    s.kap_ikon->gotoAndStop(7);
+    kapIndex_ = kapChildIndex_ = 0;
+    accY_ = 100;
+    // 9. Next button.
+    s.mc_gonext.bg->on(PointerType::Over, [this](PointerEvent&) {
+        // goForwardOver: the hover look, and a one-time handler (goForwardOute) that brings the idle look
+        // back.
+        look::showLook(screen_->mc_gonext, 2);
+        auto id = std::make_shared<int>(0);
+        *id = screen_->mc_gonext.bg->on(PointerType::Out, [this, id](PointerEvent&) {
+            look::showLook(screen_->mc_gonext, 1);
+            screen_->mc_gonext.bg->off(*id);
+        });
+    });
+    s.mc_gonext.bg->on(PointerType::Click, [this](PointerEvent&) { goForward(); });
+    // 10. Back arrow.
+    s.mc_backward_bg->on(PointerType::Click, [this](PointerEvent&) { goBackward(); });
+    // 11.
+    idx_bgtrans_ = 1;
+    // 12. The shared sounds; nothing waits for them.
+    snd_correct_ = audio_.load(QStringLiteral("assets/correct_v2.mp3"));
+    snd_wrong_ = audio_.load(QStringLiteral("assets/wrong.mp3"));
+    // 13. Back to the menu.
+    s.btn_backkap->on(PointerType::Click, [this](PointerEvent&) {
+        openKapitel(QStringLiteral("1.1"));
+        screen_->kap_ikon->setVisible(false);
+        screen_->btn_backkap->setVisible(false);
+        btnbool_ = false;
+    });
+    s.btn_backkap->on(PointerType::Over, [this](PointerEvent&) { screen_->kap_ikon->setVisible(false); });
+    s.btn_backkap->on(PointerType::Out, [this](PointerEvent&) { screen_->kap_ikon->setVisible(btnbool_); });
+    s.btn_backkap->setVisible(false);
+    s.kap_ikon->setVisible(false);
+    btnbool_ = false;
+    // 14.
+    loadedT_.clear();
+    // 15. The accordion's toggle.
+    s.btn_meny->on(PointerType::Click, [this](PointerEvent&) { showHideMeny(); });
+    menyShown_ = false;
+    // 16.
+    hideNavi();
+    // 17. The countdown: one tick a second, 100 ticks.
+    nCount_ = 100;
+    ticksLeft_ = 100;
+    s.txt_procent->setText(QStringLiteral("100"));
+    s.timern->gotoAndStop(100);
+    scope_.after(1.0, [this] { countdownTick(); });
+    // 18. Plus signs transparent, trophy idle and hidden.
+    for (auto* sign : s.plussets) {
+        sign->setOpacity(0);
+        sign->setVisible(false);
+    }
+    s.pokal->gotoAndStop(1);
+    s.pokal->setVisible(false);
+    // 19.
+    glob_num_ = 0;
+    emptyPoints();
+    emptyWrongs();
+    // 20. Skip buttons.
+    s.btn_secret->on(PointerType::Click, [this](PointerEvent&) { goForward(); });
+    s.btn_secretback->on(PointerType::Click, [this](PointerEvent&) { goBackward(); });
+    // 21. Every key released anywhere.
+    stage_.onKeyUp([this](int key) { onKeyUpHandler(key); });
+    // 22.
+    tmpstr_.clear();
+    s.btn_secret->setVisible(true);
+    s.btn_secretback->setVisible(true);
+    // 23. gameinit: the debug panel's texts; notepad hidden.
+    s.txt_poang->setText(QString::fromUtf8("Poäng = 0"));
+    s.txt_timern->setText(QStringLiteral("Timern = 0"));
+    s.txt_tmppoang->setText(QString::fromUtf8("TmpPoäng: 0"));
+    s.txt_omgang->setText(QString::fromUtf8("Omgång nr:0"));
+    s.notepad->setVisible(false);
+    // 24. The hint button and its hover look (tipover, then tipout once).
+    s.btn_tips_bg->on(PointerType::Over, [this](PointerEvent&) {
+        screen_->btn_tips->gotoAndStop(QStringLiteral("over"));
+        auto id = std::make_shared<int>(0);
+        *id = screen_->btn_tips_bg->on(PointerType::Out, [this, id](PointerEvent&) {
+            screen_->btn_tips->gotoAndStop(1);
+            screen_->btn_tips_bg->off(*id);
+        });
+    });
+    s.btn_tips_bg->on(PointerType::Click, [this](PointerEvent&) { hint_.run(); });
+    s.btn_tips->setVisible(false);
+    // The closable panel.
+    s.mc_login_btn->on(PointerType::Click, [this](PointerEvent&) {
+        screen_->mc_login->setVisible(false);
+        screen_->hidder->setVisible(false);
+    });
+}
+
+// ---- chapter list ----
+
+void CourseShell::getXml(const QString& path) {
+    // The file arrives as an event after start-up has finished.
+    scope_.after(0, [this, path] {
+        QFile f(QDir(dataDir_).filePath(path));
+        if (!f.open(QIODevice::ReadOnly)) {
+            TID_WARN << "parts.xml:"
+                     << "cannot be read:" << f.errorString();
+            return;
+        }
+        xmlArrived(f.readAll());
+    });
+}
+
+void CourseShell::xmlArrived(const QByteArray& text) {
+    scope_.tween(*screen_->mc_loadingedu, 1.0, TweenTo{.autoAlpha = 0.0});
+    QString why;
+    auto list = parseChapterList(text, &why);
+    if (!list) {
+        TID_WARN << "parts.xml:" << why;
+        return;
+    }
+    arrTot_ = std::move(*list);
+    listRead_ = true;
+    setAccordion();
+    openKapitel(QStringLiteral("%1.%2").arg(kapIndex_ + 1).arg(kapChildIndex_ + 1));
+}
+
+// ---- opening parts ----
+
+void CourseShell::openKapitel(const QString& address) {
+    const auto a = PartAddress::parse(address);
+    const PartEntry* part = a ? partAt(arrTot_, *a) : nullptr;
+    if (!part) {
+        TID_WARN << "parts.xml:"
+                 << "no part at" << address;
+        return;
+    }
+    ShellScreen& s = *screen_;
+    s.btn_tips->setVisible(false);
+    audio_.stopAll();
+    s.mc_navi->setVisible(false);
+    partScope_.reset();
+    s.mc_wrongs->stop();
+    unloadModule();
+    s.mc_backward->setVisible(address != QStringLiteral("1.1"));
+    s.kap_holder->setVisible(false);
+    s.notepad->setVisible(part->namn == QStringLiteral("modell"));
+    if (a->part == 1) {
+        idx_bgtrans_ = 1;
+        s.mc_transitionfader->setVisible(true);
+        s.bg_transitions->gotoAndPlay(QStringLiteral("col1"));
+    } else {
+        s.mc_transitionfader->setVisible(false);
+        ++idx_bgtrans_;
+        s.bg_transitions->gotoAndPlay(QStringLiteral("col%1").arg(idx_bgtrans_));
+        if (idx_bgtrans_ > 3) idx_bgtrans_ = 0;
+    }
+    indexSetter(*a);
+    startLoad(part->src);
+    const int n = int(arrTot_[a->chapter - 1].parts.size());
+    s.mc_counter_txt->setText(QStringLiteral("%1/%2").arg(a->part).arg(n));
+    s.gr_progress->setX(0);
+    s.gr_progress->setScaleXY(double(a->part) / n, 1);
+}
+
+void CourseShell::indexSetter(PartAddress a) {
+    kapIndex_ = a.chapter - 1;
+    kapChildIndex_ = a.part - 1;
+}
+
+void CourseShell::startLoad(const QString& src) {
+    loadedT_ = src;
+    screen_->txt_title->setText(src + QStringLiteral(" -Frame:1"));
+    const qint64 ms = qint64(clock_.now() * 1000);
+    const QString request = src + QStringLiteral("?nf=") + QString::number(ms);
+    const int ticket = ++loadTicket_;
+    QString name = src;
+    if (name.endsWith(QLatin1String(kModuleExtension))) name.chop(int(qstrlen(kModuleExtension)));
+    auto it = modules_.find(name);
+    if (it == modules_.end()) {
+        TID_WARN << "parts.xml:"
+                 << "no module for" << request;
+        return;
+    }
+    TID_TRACE << "loading" << request;
+    // The module arrives later; a later load replaces this one.
+    ModuleFactory factory = it->second;
+    partScope_.after(0, [this, ticket, factory] {
+        if (ticket != loadTicket_) return;
+        onCompleteHandler(factory(context_));
+    });
+}
+
+void CourseShell::onCompleteHandler(std::unique_ptr<Module> module) {
+    if (!module) return;
+    ShellScreen& s = *screen_;
+    auto* wrapper = s.kap_holder->make<Node>();
+    wrapper->add(&module->root());
+    loadedClip_ = wrapper;
+    module_ = std::move(module);
+    module_->attach(*this);
+    clock_.killTweensOf(*s.kap_holder);
+    s.kap_holder->setVisible(true);
+    s.kap_holder->setOpacity(0);
+    scope_.tween(*s.kap_holder, 0.3, TweenTo{.alpha = 1.0});
+}
+
+void CourseShell::unloadModule() {
+    if (!module_) return;
+    Node& root = module_->root();
+    if (stage_.dragged() && (stage_.dragged() == &root || root.isAncestorOf(stage_.dragged())))
+        stage_.stopDrag();
+    root.setParentItem(nullptr);
+    if (root.scene()) root.scene()->removeItem(&root);
+    module_->halt();
+    unloaded_.push_back(std::move(module_));
+    delete loadedClip_;
+    loadedClip_ = nullptr;
+    scope_.after(0, [this] { unloaded_.clear(); });
+}
+
+// ---- navigation ----
+
+void CourseShell::goForward() {
+    if (!listRead_) return;
+    emptyPoints();
+    emptyWrongs();
+    audio_.stopAll();
+    partScope_.reset();
+    screen_->mc_wrongs->stop();
+    if (!module_) {
+        indexCounter(true);
+        return;
+    }
+    const int page = module_->currentPage();
+    screen_->txt_title->setText(loadedT_ + QStringLiteral(" -Frame:") + QString::number(page + 1));
+    if (page >= module_->pageCount()) {
+        indexCounter(true);
+        audio_.play(snd_next_);
+        return;
+    }
+    module_->nextPage();
+    screen_->mc_counter_txt->setText(
+        QStringLiteral("%1/%2").arg(module_->currentPage()).arg(module_->pageCount()));
+}
+
+void CourseShell::goBackward() {
+    if (!listRead_) return;
+    emptyPoints();
+    emptyWrongs();
+    indexCounter(false);
+}
+
+void CourseShell::showBackToMenu() {
+    screen_->kap_ikon->setVisible(true);
+    screen_->btn_backkap->setVisible(true);
+    btnbool_ = true;
+    screen_->kap_ikon->gotoAndStop(7);
+}
+
+void CourseShell::indexCounter(bool forward) {
+    if (!listRead_) return;
+    showBackToMenu();
+    const int chapters = int(arrTot_.size());
+    if (forward) {
+        if (kapChildIndex_ + 1 >= int(arrTot_[kapIndex_].parts.size())) {
+            kapIndex_ = (kapIndex_ + 1) % chapters;
+            kapChildIndex_ = 0;
+        } else {
+            ++kapChildIndex_;
+        }
+    } else {
+        if (kapChildIndex_ > 0) {
+            --kapChildIndex_;
+        } else {
+            kapIndex_ = (kapIndex_ + chapters - 1) % chapters;
+            kapChildIndex_ = int(arrTot_[kapIndex_].parts.size()) - 1;
+        }
+    }
+    gotoMyFirstFrame();
+}
+
+void CourseShell::gotoMyFirstFrame() {
+    openKapitel(QStringLiteral("%1.%2").arg(kapIndex_ + 1).arg(kapChildIndex_ + 1));
+}
+
+void CourseShell::jumpFromChild(const QString& address) {
+    const auto a = PartAddress::parse(address);
+    if (!a || !partAt(arrTot_, *a)) {
+        TID_WARN << "parts.xml:"
+                 << "no part at" << address;
+        return;
+    }
+    showBackToMenu();
+    indexSetter(*a);
+    openKapitel(address);
+}
+
+void CourseShell::onKeyUpHandler(int key) {
+    if (key < Qt::Key_A || key > Qt::Key_Z) return;
+    const QChar letter = QChar(char16_t(u'a' + (key - Qt::Key_A)));
+    if (!accessCode().contains(letter)) return;
+    tmpstr_ += letter;
+    if (tmpstr_ == accessCode()) {
+        screen_->btn_secret->setVisible(true);
+        screen_->btn_secretback->setVisible(true);
+    }
+}
+
+// ---- what modules ask ----
+
+void CourseShell::showNavi() {
+    screen_->mc_navi->setVisible(true);
+    screen_->streck->setVisible(true);
+}
+
+void CourseShell::hideNavi() {
+    screen_->mc_navi->setVisible(false);
+    screen_->streck->setVisible(false);
+}
+
+void CourseShell::setNotepad(bool shown) { screen_->notepad->setVisible(shown); }
+
+void CourseShell::focusKeyboard(TextField& field) { stage_.setFocus(&field); }
+
+void CourseShell::showPoints(int n) {
+    maxnum_ = n;
+    ShellScreen& s = *screen_;
+    s.mc_points->setVisible(true);
+    for (int i = 0; i < 30; ++i) s.markers[i].root->setVisible(i < n);
+    s.mc_wrongs->setX(s.markers[29].root->x() + kMarkerWidth + 50);
+}
+
+void CourseShell::f_correct(int k) {
+    k = std::clamp(k, 0, 29);
+    audio_.play(snd_correct_);
+    glob_num_ = k;
+    ShellScreen& s = *screen_;
+    s.mc_plusanim->setX(kPlusRowX + kPlusRowScale * (s.markers[k].root->x() + kMarkerWidth));
+    animatePlus();
+    if (maxnum_ == k) {
+        s.pokal->setVisible(true);
+        s.pokal->gotoAndPlay(2);
+    }
+}
+
+void CourseShell::animatePlus() {
+    static constexpr double inDelay[5] = {0, 0.1, 0.2, 0.3, 0.4};
+    static constexpr double inLow[5] = {20, 20, 30, 30, 30};
+    static constexpr double outDelay[5] = {0.6, 0.8, 1.0, 1.2, 1.4};
+    for (int i = 0; i < 5; ++i) {
+        Node& sign = *screen_->plussets[i];
+        clock_.killTweensOf(sign);
+        sign.moveTo(randRange(random_, 0, 30), randRange(random_, 100, 250));
+        sign.setOpacity(0);
+        const double inY = randRange(random_, inLow[i], 50);
+        const double inScale = randRange(random_, 0.9, 2.6);
+        const double outY = randRange(random_, -30, 0);
+        const double outScale = randRange(random_, 0.5, 0.9);
+        scope_.tween(sign, 0.4, TweenTo{.y = inY, .autoAlpha = 1.0, .scale = inScale}, {.delay = inDelay[i]});
+        scope_.tween(sign, 0.4, TweenTo{.y = outY, .autoAlpha = 0.0, .scale = outScale},
+                     {.delay = outDelay[i]});
+    }
+    partScope_.after(0.7, [this] { f_correct_cont(); });
+}
+
+void CourseShell::f_correct_cont() {
+    timerRunning_ = false;  // f_pause: for good
+    screen_->wheelfeed->gotoAndPlay(QStringLiteral("correct"));
+    for (int i = 0; i < 30; ++i) screen_->markers[i].filled->setVisible(i < glob_num_);
+}
+
+void CourseShell::emptyPoints() {
+    ShellScreen& s = *screen_;
+    s.pokal->gotoAndStop(1);
+    s.pokal->setVisible(false);
+    s.mc_points->setVisible(false);
+    for (auto& m : s.markers) m.filled->setVisible(false);
+}
+
+void CourseShell::countdownTick() {
+    if (!timerRunning_ || ticksLeft_ <= 0) return;
+    --ticksLeft_;
+    --nCount_;
+    screen_->timern->gotoAndStop(std::max(1, nCount_));
+    screen_->txt_procent->setText(QString::number(nCount_));
+    if (ticksLeft_ > 0) scope_.after(1.0, [this] { countdownTick(); });
+}
+
+void CourseShell::f_snd_wrong() { audio_.play(snd_wrong_); }
+
+void CourseShell::showWrongs() { screen_->mc_wrongs->setVisible(true); }
+
+void CourseShell::emptyWrongs() {
+    screen_->mc_wrongs->setVisible(false);
+    screen_->err1.dim->setVisible(true);
+    screen_->err2.dim->setVisible(true);
+}
+
+void CourseShell::Lamps::light(int lamp) {
+    Lamp& l = lamp == 1 ? shell_.screen_->err1 : shell_.screen_->err2;
+    l.dim->setVisible(false);
+    l.red->gotoAndPlay(2);
+}
+
+void CourseShell::Lamps::play(WrongSegment segment) {
+    shell_.screen_->mc_wrongs->gotoAndPlay(segment == WrongSegment::Pulse3 ? QStringLiteral("pulse3")
+                                                                           : QStringLiteral("pulse"));
+}
+
+void CourseShell::wrongStop(int kind) {
+    ShellScreen& s = *screen_;
+    s.mc_wrongs->stop();
+    s.err1.dim->setVisible(true);
+    s.err2.dim->setVisible(true);
+    for (auto& m : s.markers) m.filled->setVisible(false);
+    s.mc_wrongs->setVisible(false);
+    s.mc_points->setVisible(false);
+    if (kind == 1) {
+        indexCounter(false);
+    } else if (kind == 2) {
+        indexCounter(false);
+        indexCounter(false);
+    } else {
+        gotoMyFirstFrame();
+    }
+}
+
+// ---- hint button ----
+
+void CourseShell::Hint::show(Token owner, std::function<void()> hint) {
+    owner_ = std::move(owner);
+    hint_ = std::move(hint);
+    shell_.screen_->btn_tips->setVisible(true);
+}
+
+void CourseShell::Hint::hide() { shell_.screen_->btn_tips->setVisible(false); }
+
+void CourseShell::Hint::rest() { shell_.screen_->btn_tips->gotoAndStop(1); }
+
+void CourseShell::Hint::blink() { shell_.screen_->btn_tips->gotoAndPlay(QStringLiteral("blink")); }
+
+void CourseShell::Hint::run() {
+    if (hint_ && !owner_.expired()) {
+        auto fn = hint_;
+        fn();
+    }
+}
+
+// ---- accordion ----
+
+void CourseShell::setAccordion() {
+    ShellScreen& s = *screen_;
+    double y = 0;
+    for (int i = 0; i < int(arrTot_.size()); ++i) {
+        AccChapter c;
+        c.row = makeAccordionRow(*s.myAcc, QStringLiteral("%1. %2").arg(i + 1).arg(arrTot_[i].namn), true);
+        c.y = y;
+        c.row.row->setY(y);
+        y += c.row.height - 2;
+        c.row.row->on(PointerType::Click, [this, i](PointerEvent&) { openMe(i); });
+        c.childs = s.myAcc->make<Node>();
+        c.childs->setName(QStringLiteral("accChilds"));
+        double cy = 0;
+        for (int j = 0; j < int(arrTot_[i].parts.size()); ++j) {
+            const QString address = QStringLiteral("%1.%2").arg(i + 1).arg(j + 1);
+            auto r =
+                makeAccordionRow(*c.childs, address + QStringLiteral(". ") + arrTot_[i].parts[j].namn, false);
+            r.row->setName(address);
+            r.row->setY(cy);
+            cy += r.height - 2;
+            r.row->on(PointerType::Click, [this, address](PointerEvent&) { childCliked(address); });
+        }
+        c.childsHeight = cy + 2;
+        c.childs->setVisible(false);
+        c.childs->setY(c.y + c.row.height);
+        c.row.row->raiseToTop();
+        arrAccTop_.push_back(c);
+    }
+    s.myAcc->setY(accY_);
+    showHideMeny();
+    showHideMeny();
+}
+
+void CourseShell::showHideMeny() {
+    Node& acc = *screen_->myAcc;
+    acc.setX(-800);
+    if (menyShown_) {
+        scope_.tween(acc, 0.5, TweenTo{.y = 35 - (acc.height() + 10)});
+        menyShown_ = false;
+    } else {
+        scope_.tween(acc, 0.5, TweenTo{.y = 35});
+        menyShown_ = true;
+    }
+}
+
+void CourseShell::openMe(int chapter) {
+    auto restAll = [this] {
+        for (auto& c : arrAccTop_) c.row.row->setY(c.y);
+    };
+    if (lastClicked_ == chapter) {
+        restAll();
+        if (childToShow_) childToShow_->setVisible(false);
+        lastClicked_ = -1;
+        return;
+    }
+    if (lastClicked_ >= 0) restAll();
+    lastClicked_ = chapter;
+    // moveThese: the rows after the clicked one, and its container made current.
+    if (childToShow_) childToShow_->setVisible(false);
+    AccChapter& c = arrAccTop_[chapter];
+    childToShow_ = c.childs;
+    childToShow_->setVisible(true);
+    for (int i = chapter + 1; i < int(arrAccTop_.size()); ++i)
+        arrAccTop_[i].row.row->setY(arrAccTop_[i].y + c.childsHeight);
+}
+
+void CourseShell::childCliked(const QString& address) {
+    const auto a = PartAddress::parse(address);
+    if (a) indexSetter(*a);
+    openKapitel(address);
+    showHideMeny();
+}
+
+}  // namespace tid

@@ -1,0 +1,322 @@
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/clip.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/stage.h"
+
+namespace tid {
+namespace {
+
+TEST(Clock, DelayedCallsRunInTimeOrderAndNeverInTheFrameThatMadeThem) {
+    Clock clock;
+    Scope scope(clock);
+    std::vector<int> order;
+    scope.after(0.5, [&] { order.push_back(2); });
+    scope.after(0.2, [&] { order.push_back(1); });
+    scope.after(0, [&] {
+        order.push_back(0);
+        scope.after(0, [&] { order.push_back(9); });  // runs one frame later
+    });
+    EXPECT_TRUE(order.empty());
+    clock.advance(0.01);
+    EXPECT_EQ(order, (std::vector<int>{0}));
+    clock.advance(0.01);
+    EXPECT_EQ(order, (std::vector<int>{0, 9}));
+    clock.run(0.6);
+    EXPECT_EQ(order, (std::vector<int>{0, 9, 1, 2}));
+}
+
+TEST(Clock, WorkOfAGoneOwnerIsDropped) {
+    Clock clock;
+    Node node;
+    int calls = 0;
+    {
+        Scope scope(clock);
+        scope.after(0.1, [&] { ++calls; });
+        scope.everyFrame([&] { ++calls; });
+        scope.tween(node, 1, TweenTo{.x = 100.0});
+    }
+    clock.run(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(node.x(), 0);
+}
+
+TEST(Clock, TwoTweensOfOnePropertyWithDifferentDelaysBothRun) {
+    Clock clock;
+    Scope scope(clock);
+    Node n;
+    n.setOpacity(0);
+    scope.tween(n, 0.5, TweenTo{.alpha = 1.0});
+    scope.tween(n, 0.5, TweenTo{.alpha = 0.0}, {.delay = 5});
+    clock.run(0.6);
+    EXPECT_DOUBLE_EQ(n.opacity(), 1.0);
+    clock.run(4.3);
+    EXPECT_DOUBLE_EQ(n.opacity(), 1.0);  // held until the second begins
+    clock.run(0.6);
+    EXPECT_DOUBLE_EQ(n.opacity(), 0.0);
+}
+
+TEST(Clock, TweenStartsFromWhereTheObjectIsWhenItsDelayEnds) {
+    Clock clock;
+    Scope scope(clock);
+    Node n;
+    bool done = false;
+    scope.tween(n, 1, TweenTo{.x = 100.0},
+                {.delay = 1, .ease = QEasingCurve::Linear, .onComplete = [&] { done = true; }});
+    clock.run(0.5);
+    n.setX(50);  // moved during the delay
+    clock.run(1.0);
+    EXPECT_NEAR(n.x(), 75, 1.0);
+    EXPECT_FALSE(done);
+    clock.run(0.6);
+    EXPECT_NEAR(n.x(), 100, 1e-9);
+    EXPECT_TRUE(done);
+}
+
+TEST(Clock, AutoAlphaShowsAtTheStartAndHidesAtZero) {
+    Clock clock;
+    Scope scope(clock);
+    Node n;
+    n.setVisible(false);
+    n.setOpacity(0);
+    scope.tween(n, 0.4, TweenTo{.autoAlpha = 1.0});
+    clock.advance(0.01);
+    EXPECT_TRUE(n.isVisible());
+    clock.run(0.5);
+    scope.tween(n, 0.4, TweenTo{.autoAlpha = 0.0});
+    clock.run(0.2);
+    EXPECT_TRUE(n.isVisible());
+    clock.run(0.3);
+    EXPECT_FALSE(n.isVisible());
+}
+
+TEST(Clock, ATweenOfNoLengthActsAtOnceAndKilledTweensStandStill) {
+    Clock clock;
+    Scope scope(clock);
+    Node n;
+    n.setRotation(30);
+    scope.tween(n, 0, TweenTo{.rotation = 0.0});
+    EXPECT_EQ(n.rotation(), 0);
+    scope.tween(n, 1, TweenTo{.x = 100.0});
+    clock.run(0.5);
+    const double x = n.x();
+    clock.killTweensOf(n);
+    clock.run(1);
+    EXPECT_EQ(n.x(), x);
+    EXPECT_FALSE(clock.isTweening(n));
+}
+
+TEST(Clip, PlaysAt24FramesASecondRunsScriptsAndWraps) {
+    Clock clock;
+    Clip clip(clock, 10);
+    std::vector<int> scripts;
+    clip.setLabel(QStringLiteral("mid"), 5);
+    clip.setScript(5, [&] { scripts.push_back(5); });
+    clip.setScript(10, [&] { scripts.push_back(10); });
+    clip.play();
+    clock.run(4.0 / 24 + 0.001);
+    EXPECT_EQ(clip.currentFrame(), 5);
+    EXPECT_EQ(scripts, (std::vector<int>{5}));
+    clock.run(6.0 / 24);
+    EXPECT_EQ(clip.currentFrame(), 1);  // wrapped after frame 10
+    EXPECT_EQ(scripts, (std::vector<int>{5, 10}));
+    clip.gotoAndStop(QStringLiteral("mid"));  // a jump runs the frame's script too
+    EXPECT_EQ(scripts.back(), 5);
+    EXPECT_FALSE(clip.isPlaying());
+    clock.run(1);
+    EXPECT_EQ(clip.currentFrame(), 5);
+}
+
+TEST(Clip, AScriptThatStopsHoldsTheFrame) {
+    Clock clock;
+    Clip clip(clock, 30);
+    clip.setScript(12, [&] { clip.stop(); });
+    clip.gotoAndPlay(2);
+    clock.run(2);
+    EXPECT_EQ(clip.currentFrame(), 12);
+    EXPECT_FALSE(clip.isPlaying());
+}
+
+TEST(Random, RandRangeAndShuffleFollowTheirFormulas) {
+    Random r(3);
+    for (int i = 0; i < 2000; ++i) {
+        const int v = randRange(r, 0, 30);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 30);
+        const int s = randRange(r, 0.9, 2.6);
+        ASSERT_TRUE(s == 0 || s == 1 || s == 2);
+        ASSERT_EQ(randRange(r, 0.5, 0.9), 0);
+        ASSERT_EQ(randRange(r, -40, 40) < 40, true);
+    }
+    EXPECT_EQ(randRange(r, 2.5, 2.5), 2);
+    std::vector<int> empty, one{7}, many{0, 1, 2, 3, 4, 5, 6, 7};
+    EXPECT_TRUE(shuffleArray(r, empty).empty());
+    EXPECT_EQ(shuffleArray(r, one), std::vector<int>{7});
+    auto& same = shuffleArray(r, many);
+    EXPECT_EQ(&same, &many);
+    std::vector<int> sorted = many;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// ---- pointer ----
+
+class Pointer : public ::testing::Test {
+  protected:
+    Rect* area(Node& parent, QRectF box) {
+        auto* r = parent.make<Rect>(box, Qt::gray);
+        r->setDecor(false);
+        return r;
+    }
+    std::vector<std::string> log;
+    void record(Node& n, const std::string& what) {
+        for (auto t :
+             {PointerType::Down, PointerType::Up, PointerType::Click, PointerType::Over, PointerType::Out})
+            n.on(t, [this, what, t](PointerEvent&) {
+                static const char* names[] = {"down", "up", "click", "over", "out", "move"};
+                log.push_back(what + ":" + names[int(t)]);
+            });
+    }
+    Clock clock;
+    Stage stage{clock};
+};
+
+TEST_F(Pointer, APressCapturesAndAClickNeedsTheReleaseOverThePressedObject) {
+    auto* a = area(stage.root(), QRectF(0, 0, 100, 100));
+    auto* b = area(stage.root(), QRectF(200, 0, 100, 100));
+    record(*a, "a");
+    record(*b, "b");
+    stage.pointerDown({50, 50});
+    stage.pointerUp({250, 50});  // released over b
+    EXPECT_EQ(log, (std::vector<std::string>{"a:over", "a:down", "a:out", "b:over", "a:up"}));
+    log.clear();
+    stage.pointerDown({250, 50});
+    stage.pointerUp({250, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"b:down", "b:up", "b:click"}));
+}
+
+TEST_F(Pointer, DecorAndDisabledObjectsLetPressesThroughWhileAClosedGroupIsOneTarget) {
+    auto* below = area(stage.root(), QRectF(0, 0, 100, 100));
+    record(*below, "below");
+    auto* look = stage.root().make<Rect>(QRectF(0, 0, 100, 100), Qt::red);  // decor on top
+    (void)look;
+    stage.pointerDown({10, 10});
+    stage.pointerUp({10, 10});
+    EXPECT_EQ(log.back(), "below:click");
+
+    auto* cover = area(stage.root(), QRectF(0, 0, 100, 100));
+    cover->setMouseEnabled(false);
+    log.clear();
+    stage.click(*below);
+    EXPECT_EQ(stage.pick({10, 10}), below);
+
+    auto* group = stage.root().make<Node>();
+    area(*group, QRectF(0, 0, 50, 50));
+    group->make<Rect>(QRectF(50, 0, 50, 50), Qt::blue);  // a decor child counts for the group
+    group->setMouseChildren(false);
+    EXPECT_EQ(stage.pick({75, 10}), group);
+    group->setMouseEnabled(false);  // the whole group off: presses reach what lies beneath
+    EXPECT_EQ(stage.pick({75, 10}), below);
+}
+
+TEST_F(Pointer, EventsTravelUpUntilStoppedAndSyntheticClicksTravelAlike) {
+    auto* parent = stage.root().make<Node>();
+    auto* child = area(*parent, QRectF(0, 0, 100, 100));
+    int parentClicks = 0;
+    Node* seenTarget = nullptr;
+    parent->on(PointerType::Click, [&](PointerEvent& e) {
+        ++parentClicks;
+        seenTarget = e.target;
+    });
+    stage.click(*child);
+    EXPECT_EQ(parentClicks, 1);
+    EXPECT_EQ(seenTarget, child);
+    child->on(PointerType::Click, [](PointerEvent& e) { e.stopPropagation(); });
+    stage.pointerDown({5, 5});
+    stage.pointerUp({5, 5});
+    EXPECT_EQ(parentClicks, 1);
+}
+
+TEST_F(Pointer, ALiftedFingerLeavesNoHoverAndASecondFingerIsIgnored) {
+    auto* a = area(stage.root(), QRectF(0, 0, 100, 100));
+    record(*a, "a");
+    stage.pointerDown({10, 10}, true);
+    stage.pointerDown({500, 500}, true);  // a second finger
+    stage.pointerUp({10, 10}, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:over", "a:down", "a:up", "a:click", "a:out"}));
+    EXPECT_EQ(stage.hovered(), nullptr);
+}
+
+TEST_F(Pointer, ADraggedObjectKeepsItsOffsetIsTakenFromItsTweenAndEndsOnCancel) {
+    Scope scope(clock);
+    auto* item = area(stage.root(), QRectF(0, 0, 40, 40));
+    item->moveTo(100, 100);
+    scope.tween(*item, 2, TweenTo{.x = 600.0});
+    clock.run(0.2);
+    const QPointF grab = item->stageBounds().topLeft() + QPointF(10, 10);
+    int ups = 0;
+    item->on(PointerType::Down, [&](PointerEvent&) { stage.startDrag(*item); });
+    item->on(PointerType::Up, [&](PointerEvent&) {
+        ++ups;
+        stage.stopDrag();
+    });
+    stage.pointerDown(grab);
+    stage.pointerMove(grab + QPointF(300, 200));
+    clock.run(1);  // the tween no longer moves it
+    EXPECT_NEAR(item->stageBounds().left(), grab.x() + 300 - 10, 0.01);
+    EXPECT_NEAR(item->stageBounds().top(), grab.y() + 200 - 10, 0.01);
+    stage.pointerCancel();
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(stage.dragged(), nullptr);
+}
+
+TEST(TextField, TypingKeepsToTheRestrictionAndTheLimitAndTakesInputMethodText) {
+    Clock clock;
+    Stage stage(clock);
+    auto* field = stage.root().make<TextField>(300, 30, Qt::black);
+    field->setRestrict(QString::fromUtf8("abcdefghijklmnopqrstuvwxyzåäö"));
+    field->setMaxChars(4);
+    int changes = 0;
+    field->onChange = [&] { ++changes; };
+    stage.keyDown(Qt::Key_A, QStringLiteral("a"));  // no focus yet
+    EXPECT_EQ(field->text(), QString());
+    stage.setFocus(field);
+    EXPECT_TRUE(stage.keyboardRequested());
+    stage.keyDown(Qt::Key_A, QStringLiteral("A"));  // not in the set
+    stage.commitText(QString::fromUtf8("bå1ä"));
+    stage.keyDown(Qt::Key_Backspace);
+    stage.commitText(QString::fromUtf8("öxyz"));
+    EXPECT_EQ(field->text(), QString::fromUtf8("båöx"));
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(Overlap, PixelsCountOnlyWhereBothAreOpaqueAndHiddenObjectsStillCount) {
+    Clock clock;
+    Stage stage(clock);
+    auto disc = [&](QPointF c) {
+        auto* d = stage.root().make<Painted>(QRectF(-50, -50, 100, 100), [](QPainter& p, const QRectF& b) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawEllipse(b);
+        });
+        d->moveTo(c);
+        return d;
+    };
+    auto* a = disc({100, 100});
+    auto* b = disc({190, 190});  // boxes meet at a corner, the discs do not
+    EXPECT_TRUE(boundsOverlap(*a, *b));
+    EXPECT_FALSE(pixelsOverlap(*a, *b));
+    b->moveTo(170, 100);
+    b->setVisible(false);
+    EXPECT_TRUE(pixelsOverlap(*a, *b));
+    b->setScaleBoth(0.2);  // small enough to clear the first disc
+    EXPECT_FALSE(pixelsOverlap(*a, *b));
+}
+
+}  // namespace
+}  // namespace tid

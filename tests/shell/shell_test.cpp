@@ -1,0 +1,363 @@
+#include <QTemporaryDir>
+
+#include "tests/harness.h"
+
+namespace tid::test {
+namespace {
+
+using Shell_ = ShellHarness;
+
+TEST_F(Shell_, StartUpShowsTheCountdownAndSkipButtonsThenOpensTheMenu) {
+    start();
+    ShellScreen& s = shell->screen();
+    EXPECT_EQ(s.txt_procent->text(), QStringLiteral("100"));
+    EXPECT_TRUE(shown(*s.btn_secret));
+    EXPECT_TRUE(shown(*s.btn_secretback));
+    EXPECT_TRUE(shown(*s.mc_loadingedu));
+    EXPECT_FALSE(s.mc_navi->isVisible());
+    clock.run(0.99);
+    EXPECT_EQ(s.txt_procent->text(), QStringLiteral("100"));
+    clock.run(0.02);
+    EXPECT_EQ(s.txt_procent->text(), QStringLiteral("99"));
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(at(), QStringLiteral("1.1"));
+    EXPECT_FALSE(s.notepad->isVisible());
+    EXPECT_FALSE(s.btn_backkap->isVisible());
+    clock.run(1);
+    EXPECT_FALSE(s.mc_loadingedu->isVisible());
+    clock.run(100);
+    EXPECT_EQ(s.txt_procent->text(), QStringLiteral("0"));
+    EXPECT_EQ(s.timern->currentFrame(), 1);
+}
+
+TEST_F(Shell_, RoutesBetweenPartsFollowTheChapterList) {
+    startAndSettle();
+    struct Step {
+        const char* how;
+        const char* to;
+    };
+    // next on the menu, back to the menu, back around to the last chapter, next around to the menu, ...
+    const Step road[] = {{"next", "1.2"}, {"back", "1.1"},       {"back", "10.1"}, {"jump 3.1", "3.1"},
+                         {"back", "2.2"}, {"jump 10.1", "10.1"}, {"next", "10.1"}, {"next", "10.1"},
+                         {"next", "1.1"}, {"jump 3.4", "3.4"},   {"next", "3.4"},  {"next", "3.4"},
+                         {"next", "4.1"}};
+    for (const auto& step : road) {
+        const std::string how = step.how;
+        if (how == "next") next();
+        if (how == "back") back();
+        if (how.rfind("jump ", 0) == 0) shell->jumpFromChild(QString::fromStdString(how.substr(5)));
+        clock.run(0.1);
+        EXPECT_EQ(at().toStdString(), step.to) << "after " << how;
+        ASSERT_NE(shell->module(), nullptr) << "after " << how;
+    }
+}
+
+TEST_F(Shell_, NextMovesThroughPagesThenToTheNextPartWithItsSound) {
+    startAndSettle();
+    shell->jumpFromChild(QStringLiteral("9.2"));
+    clock.run(0.1);
+    ShellScreen& s = shell->screen();
+    EXPECT_EQ(s.mc_counter_txt->text(), QStringLiteral("2/3"));
+    EXPECT_NEAR(s.gr_progress->scaleX(), 2.0 / 3, 1e-9);
+    EXPECT_TRUE(s.notepad->isVisible());
+    EXPECT_TRUE(s.btn_backkap->isVisible());
+    heard();
+    next();
+    EXPECT_EQ(standIn()->currentPage(), 2);
+    EXPECT_EQ(s.mc_counter_txt->text(), QStringLiteral("2/3"));
+    EXPECT_EQ(s.txt_title->text(), QStringLiteral("7_6_6.tid -Frame:2"));
+    next();
+    next();
+    EXPECT_EQ(at(), QStringLiteral("9.3"));
+    EXPECT_EQ(heard(), QStringList{QStringLiteral(":/sounds/next.mp3")});
+}
+
+TEST_F(Shell_, TwoQuickNextsOnALastPageOpenTwoPartsAndOnlyTheLastArrives) {
+    startAndSettle();
+    shell->jumpFromChild(QStringLiteral("3.1"));
+    clock.run(0.1);
+    next();
+    next();
+    heard();
+    shell->goForward();  // opens 3.2; its module has not arrived yet
+    shell->goForward();  // so this opens 3.3, without the next-part sound
+    EXPECT_EQ(heard(), QStringList{QStringLiteral(":/sounds/next.mp3")});
+    clock.run(0.1);
+    EXPECT_EQ(at(), QStringLiteral("3.3"));
+    EXPECT_EQ(standIn()->name(), QStringLiteral("7_4_6"));
+    clock.run(0.1);
+    EXPECT_EQ(StandIn::alive(), 1);
+}
+
+TEST_F(Shell_, BackgroundTransitionsCycleAcrossPartsAndRestartOnAChaptersFirstPart) {
+    startAndSettle();
+    QStringList labels;
+    auto label = [&] {
+        labels << shell->screen().bg_transitions->labelAt(shell->screen().bg_transitions->currentFrame() - 0);
+    };
+    // The label is read at the moment of opening, before the clip moves on.
+    labels << QStringLiteral("col1");
+    shell->jumpFromChild(QStringLiteral("3.1"));
+    label();
+    for (int i = 0; i < 3; ++i) {
+        shell->indexCounter(true);
+        label();
+    }
+    shell->gotoMyFirstFrame();
+    label();
+    EXPECT_EQ(labels, (QStringList{"col1", "col1", "col2", "col3", "col4", "col1"}));
+}
+
+TEST_F(Shell_, AwardsFillMarkersLaterPlayTheTrophyAtOnceAndStopTheCountdownForGood) {
+    startAndSettle();
+    shell->jumpFromChild(QStringLiteral("3.1"));
+    clock.run(0.5);
+    ShellScreen& s = shell->screen();
+    shell->showPoints(5);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(s.markers[i].root->isVisible(), i < 5) << i;
+    const double lampsAt5 = s.mc_wrongs->x();
+    shell->showPoints(12);
+    EXPECT_EQ(s.mc_wrongs->x(), lampsAt5);
+    heard();
+    shell->f_correct(12);
+    EXPECT_EQ(heard(), QStringList{QStringLiteral("assets/correct_v2.mp3")});
+    EXPECT_TRUE(s.pokal->isVisible());
+    EXPECT_TRUE(s.pokal->isPlaying());
+    EXPECT_FALSE(s.markers[0].filled->isVisible());
+    const QString count = s.txt_procent->text();
+    clock.run(0.75);
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(s.markers[i].filled->isVisible()) << i;
+    EXPECT_FALSE(s.markers[12].filled->isVisible());
+    clock.run(5);
+    EXPECT_EQ(s.txt_procent->text(), count);
+    EXPECT_FALSE(s.pokal->isVisible());  // one play, then hidden
+    shell->f_correct(3);
+    clock.run(0.2);
+    next();  // leaving the page drops the pending fill
+    clock.run(1);
+    EXPECT_FALSE(s.markers[0].filled->isVisible());
+    EXPECT_FALSE(s.mc_points->isVisible());
+}
+
+TEST_F(Shell_, TwoAwardsInsideTheDelayBothFillToTheLaterCount) {
+    startAndSettle();
+    shell->showPoints(10);
+    shell->f_correct(1);
+    clock.run(0.3);
+    shell->f_correct(2);
+    clock.run(0.45);  // the first fill
+    EXPECT_TRUE(shell->screen().markers[1].filled->isVisible());
+    EXPECT_FALSE(shell->screen().pokal->isVisible());
+}
+
+TEST_F(Shell_, LampsLightOneThenTwoAndTheSegmentReopensThePartAtPageOne) {
+    startAndSettle();
+    shell->jumpFromChild(QStringLiteral("3.2"));
+    clock.run(0.1);
+    next();
+    ASSERT_EQ(standIn()->currentPage(), 2);
+    ShellScreen& s = shell->screen();
+    shell->showPoints(10);
+    shell->showWrongs();
+    shell->mc_wrongs().light(1);
+    EXPECT_FALSE(s.err1.dim->isVisible());
+    EXPECT_TRUE(s.err2.dim->isVisible());
+    shell->mc_wrongs().light(2);
+    shell->mc_wrongs().play(WrongSegment::Pulse3);
+    clock.run(3);
+    shell->mc_wrongs().play(WrongSegment::Pulse3);  // restarts the segment
+    clock.run(3.5);
+    EXPECT_EQ(standIn()->currentPage(), 2);
+    clock.run(1);
+    EXPECT_EQ(at(), QStringLiteral("3.2"));
+    EXPECT_EQ(standIn()->currentPage(), 1);
+    EXPECT_FALSE(s.mc_wrongs->isVisible());
+    EXPECT_FALSE(s.mc_points->isVisible());
+    EXPECT_TRUE(s.err1.dim->isVisibleTo(s.mc_wrongs));
+    EXPECT_TRUE(s.err2.dim->isVisibleTo(s.mc_wrongs));
+}
+
+TEST_F(Shell_, TheOtherStopsGoBackOneOrTwoParts) {
+    startAndSettle();
+    struct Case {
+        const char* from;
+        int frame;  // the frame the indicator plays from, just before its stop
+        const char* to;
+    };
+    for (const Case& c : {Case{"3.2", 104, "3.1"}, Case{"3.2", 200, "2.2"}, Case{"1.2", 104, "1.1"},
+                          Case{"1.2", 200, "10.1"}}) {
+        shell->jumpFromChild(QString::fromLatin1(c.from));
+        clock.run(0.1);
+        shell->screen().mc_wrongs->gotoAndPlay(c.frame);
+        clock.run(0.2);
+        EXPECT_EQ(at().toStdString(), c.to) << c.from << " from frame " << c.frame;
+        EXPECT_TRUE(shell->screen().btn_backkap->isVisible());
+    }
+}
+
+TEST_F(Shell_, LeavingThePageEndsARunningSegment) {
+    startAndSettle();
+    shell->jumpFromChild(QStringLiteral("3.2"));
+    clock.run(0.1);
+    shell->mc_wrongs().play(WrongSegment::Pulse3);
+    next();
+    clock.run(10);
+    EXPECT_EQ(standIn()->currentPage(), 2);
+}
+
+TEST_F(Shell_, TheHintButtonRunsOnlyTheLatestLiveHintAndHidesAtEveryPartOpening) {
+    startAndSettle();
+    shell->jumpFromChild(QStringLiteral("3.1"));
+    clock.run(0.1);
+    ShellScreen& s = shell->screen();
+    EXPECT_FALSE(s.btn_tips->isVisible());
+    int first = 0, second = 0;
+    auto owner1 = std::make_shared<int>(0);
+    auto owner2 = std::make_shared<int>(0);
+    shell->btn_tips().show(owner1, [&] { ++first; });
+    shell->btn_tips().show(owner2, [&] { ++second; });
+    tap(*s.btn_tips_bg);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    owner2.reset();
+    tap(*s.btn_tips_bg);
+    EXPECT_EQ(second, 1);
+    shell->indexCounter(true);
+    EXPECT_FALSE(s.btn_tips->isVisible());
+}
+
+TEST_F(Shell_, HoverLooksComeAndGo) {
+    startAndSettle();
+    ShellScreen& s = shell->screen();
+    shell->jumpFromChild(QStringLiteral("3.1"));
+    clock.run(0.1);
+    shell->showNavi();
+    shell->btn_tips().show(std::make_shared<int>(0), [] {});
+    const QPointF nextAt = s.mc_gonext.bg->stageBounds().center();
+    stage.pointerMove(nextAt);
+    EXPECT_TRUE(s.mc_gonext.playstate2->isVisible());
+    EXPECT_FALSE(s.mc_gonext.playstate1->isVisible());
+    stage.pointerMove({400, 700});
+    EXPECT_TRUE(s.mc_gonext.playstate1->isVisible());
+    stage.pointerMove(s.btn_tips_bg->stageBounds().center());
+    EXPECT_EQ(s.btn_tips->currentFrame(), 2);
+    stage.pointerMove({400, 700});
+    EXPECT_EQ(s.btn_tips->currentFrame(), 1);
+    stage.pointerMove(s.btn_backkap->stageBounds().center());
+    EXPECT_FALSE(s.kap_ikon->isVisible());
+    stage.pointerMove({400, 700});
+    EXPECT_TRUE(s.kap_ikon->isVisible());
+}
+
+TEST_F(Shell_, OnlyTheCodesLettersCountTowardTheKeySequence) {
+    startAndSettle();
+    const QString code = CourseShell::accessCode();
+    EXPECT_EQ(code.size(), 4);
+    stage.keyUp(Qt::Key_Return);
+    for (QChar c : code) stage.keyUp(Qt::Key_A + (c.unicode() - 'a'));
+    // The skip buttons were shown from the start and stay shown.
+    EXPECT_TRUE(shell->screen().btn_secret->isVisible());
+}
+
+TEST_F(Shell_, ASkipButtonLeavesAnUnfinishedPageWithTheBarStillHidden) {
+    startAndSettle();
+    shell->jumpFromChild(QStringLiteral("3.1"));
+    clock.run(0.5);
+    next();
+    EXPECT_EQ(standIn()->currentPage(), 2);
+    EXPECT_FALSE(shell->screen().mc_navi->isVisible());
+    tap(*standIn()->button);
+    EXPECT_EQ(standIn()->presses, 1);
+}
+
+TEST_F(Shell_, TheAccordionOpensOneChapterAtATimeAndOpensParts) {
+    startAndSettle();
+    ShellScreen& s = shell->screen();
+    tap(*s.btn_meny);
+    clock.run(0.6);
+    EXPECT_TRUE(shell->menuShown());
+    EXPECT_DOUBLE_EQ(s.myAcc->y(), 35);
+    EXPECT_DOUBLE_EQ(s.myAcc->x(), -800);
+    auto rows = [&] {
+        std::vector<Node*> chapterRows;
+        for (Node* n : s.myAcc->childNodes())
+            if (n->name().isEmpty()) chapterRows.push_back(n);
+        std::sort(chapterRows.begin(), chapterRows.end(), [](Node* a, Node* b) { return a->y() < b->y(); });
+        return chapterRows;
+    };
+    const auto before = rows();
+    ASSERT_EQ(before.size(), 10u);
+    const double y4 = before[3]->y();
+    tap(*before[2]);  // chapter 3
+    EXPECT_GT(before[3]->y(), y4 + 150);
+    tap(*before[2]);
+    EXPECT_EQ(before[3]->y(), y4);
+    tap(*before[2]);
+    tap(*before[8]);  // chapter 9 closes chapter 3
+    EXPECT_EQ(before[3]->y(), y4);
+    Node* part = nullptr;
+    for (Node* c : s.myAcc->childNodes())
+        for (Node* r : c->childNodes())
+            if (r->name() == QStringLiteral("9.2")) part = r;
+    ASSERT_NE(part, nullptr);
+    tap(*part);
+    clock.run(0.6);
+    EXPECT_EQ(at(), QStringLiteral("9.2"));
+    EXPECT_FALSE(shell->menuShown());
+    EXPECT_LT(s.myAcc->y(), 0);
+}
+
+TEST_F(Shell_, AnUnknownModuleLeavesNavigationWorking) {
+    auto modules = standIns();
+    modules.erase(QStringLiteral("7_4_3"));
+    start(std::move(modules));
+    clock.run(1.5);
+    shell->jumpFromChild(QStringLiteral("3.2"));
+    clock.run(0.5);
+    EXPECT_EQ(shell->module(), nullptr);
+    EXPECT_FALSE(shell->screen().kap_holder->isVisible());
+    next();
+    clock.run(0.1);
+    EXPECT_EQ(at(), QStringLiteral("3.3"));
+    EXPECT_NE(shell->module(), nullptr);
+    shell->jumpFromChild(QStringLiteral("11.1"));  // an address the list lacks
+    EXPECT_EQ(at(), QStringLiteral("3.3"));
+}
+
+TEST_F(Shell_, ABadChapterListOpensNothingAndCrashesNothing) {
+    const char* cases[] = {
+        nullptr,  // no file
+        "<edu><kap namn='a'><part><namn>huvudmeny</namn>",
+        "<edu><kap namn='a'></kap></edu>",
+        "<edu></edu>",
+        "<list><kap namn='a'><part><namn>huvudmeny</namn><src>meny.tid</src></part></kap></list>",
+        "<edu><kap namn='a'><part><namn>huvudmeny</namn></part></kap></edu>",
+    };
+    for (const char* xml : cases) {
+        QTemporaryDir dir;
+        if (xml) {
+            QFile f(dir.filePath(QStringLiteral("parts.xml")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(xml);
+        }
+        start(standIns(), dir.path());
+        clock.run(2);
+        EXPECT_EQ(shell->module(), nullptr) << (xml ? xml : "no file");
+        next();
+        back();
+        clock.run(0.5);
+        EXPECT_EQ(shell->module(), nullptr) << (xml ? xml : "no file");
+        shell.reset();
+    }
+}
+
+TEST_F(Shell_, WhiteSpaceInTheListMakesNoChaptersAndNamesComeFromTheFile) {
+    startAndSettle();
+    ASSERT_EQ(shell->chapters().size(), 10u);
+    EXPECT_EQ(shell->chapters()[2].namn, QStringLiteral("l3"));
+    EXPECT_EQ(shell->chapters()[2].parts.size(), 4u);
+    EXPECT_EQ(shell->chapters()[0].parts[0].namn, QStringLiteral("huvudmeny"));
+}
+
+}  // namespace
+}  // namespace tid::test

@@ -1,0 +1,67 @@
+// tid-gallery DIR: writes every screen of the course as DIR/<address>-<page>.png at 800×1280.
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+#include "app/course.h"
+#include "platform/data_dir.h"
+#include "shell/menu/menu_module.h"
+
+namespace {
+
+bool save(tid::Course& c, const QDir& dir, const QString& name) {
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    if (!c.stage.render().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Drawn off-screen: no display server is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tid-gallery DIR\n");
+        return 2;
+    }
+    QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
+    tid::Course c(tid::findDataDir(), nullptr, 1);
+    c.clock.run(2.0);
+    auto* menu = dynamic_cast<tid::MenuModule*>(c.shell->module());
+    if (!menu) {
+        std::fprintf(stderr, "the main menu did not open\n");
+        return 1;
+    }
+    bool ok = save(c, dir, QStringLiteral("1.1-1"));
+    // The information panel and its three pages, each opened as the learner opens it.
+    auto tap = [&](tid::Node& n) {
+        const QPointF p = n.stageBounds().center();
+        c.stage.pointerDown(p);
+        c.stage.pointerUp(p);
+        c.clock.run(1.0);
+    };
+    tap(*menu->btn_info);
+    ok &= save(c, dir, QStringLiteral("1.1-1-info"));
+    tap(*menu->info_btn_innehall);
+    ok &= save(c, dir, QStringLiteral("1.1-1-innehall"));
+    tap(*menu->mc_innehall->btn_closepop);
+    tap(*menu->info_btn_omatt);
+    ok &= save(c, dir, QStringLiteral("1.1-1-omatt"));
+    tap(*menu->omatt_btn_innehall);
+    ok &= save(c, dir, QStringLiteral("1.1-1-omatt-innehall"));
+    tap(*menu->mc_omatt->btn_closepop);
+    tap(*menu->mc_omatt->btn_closepop);
+    tap(*menu->info_btn_omvuk);
+    ok &= save(c, dir, QStringLiteral("1.1-1-omvuk"));
+    return ok ? 0 : 1;
+}
