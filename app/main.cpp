@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -11,6 +12,8 @@
 #include "platform/trace.h"
 
 int main(int argc, char** argv) {
+    QElapsedTimer started;
+    started.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tid"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
@@ -27,6 +30,15 @@ int main(int argc, char** argv) {
     const double k = std::min(
         {1.0, avail.height() * 0.95 / tid::Stage::kHeight, avail.width() * 0.95 / tid::Stage::kWidth});
     view.resize(int(tid::Stage::kWidth * k), int(tid::Stage::kHeight * k));
+    // Start-up time, for the trace log: the first frame that shows the main menu.
+    std::function<void()> menuShown = [&] {
+        if (!course.shell->module()) {
+            view.onFirstFrame = menuShown;
+            return;
+        }
+        TID_TRACE << "first frame with the menu after" << started.elapsed() << "ms";
+    };
+    view.onFirstFrame = menuShown;
     view.show();
     return app.exec();
 }

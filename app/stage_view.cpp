@@ -52,6 +52,15 @@ void StageView::step() {
     if (next >= 0) timer_.start(std::max(1, int(next * 1000)));
 }
 
+void StageView::paintEvent(QPaintEvent* e) {
+    QGraphicsView::paintEvent(e);
+    if (onFirstFrame) {
+        auto fn = std::move(onFirstFrame);
+        onFirstFrame = nullptr;
+        fn();
+    }
+}
+
 void StageView::resizeEvent(QResizeEvent* e) {
     QGraphicsView::resizeEvent(e);
     fitInView(QRectF(0, 0, Stage::kWidth, Stage::kHeight), Qt::KeepAspectRatio);

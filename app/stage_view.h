@@ -4,6 +4,8 @@
 #include <QGraphicsView>
 #include <QTimer>
 
+#include <functional>
+
 namespace tid {
 
 class Stage;
@@ -27,6 +29,7 @@ class StageView : public QGraphicsView {
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     QPointF toStage(QPointF viewPos) const;
@@ -37,6 +40,10 @@ class StageView : public QGraphicsView {
     QElapsedTimer elapsed_;
     double last_ = 0;
     int finger_ = -1;  // the touch point that owns the pointer
+
+  public:
+    /// Runs once after the first frame has been drawn.
+    std::function<void()> onFirstFrame;
 };
 
 }  // namespace tid

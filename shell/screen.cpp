@@ -85,30 +85,30 @@ ShellScreen::ShellScreen(Node& root, Clock& clock) {
     (void)band;
 
     pointHolder = topBand->make<Node>();
-    pointHolder->moveTo(86, 30);
+    pointHolder->moveTo(86, 12);
     pointHolder->setScaleBoth(1.8);
     mc_points = pointHolder->make<Node>();
     for (int i = 0; i < 30; ++i) {
         Marker& m = markers[i];
         m.root = mc_points->make<Node>();
         m.root->setName(QStringLiteral("m%1").arg(i));
-        m.root->moveTo(10 * i, 0);
-        m.root->make<Painted>(QRectF(0, 0, 9, 9), [](QPainter& p, const QRectF& b) {
-            p.setPen(QPen(pal::line, 1.2));
+        m.root->moveTo(20 * (i % 15), 20 * (i / 15));  // two rows of fifteen
+        m.root->make<Painted>(QRectF(0, 0, 18, 18), [](QPainter& p, const QRectF& b) {
+            p.setPen(QPen(pal::line, 1.6));
             p.setBrush(pal::card);
             p.drawEllipse(b.adjusted(0.6, 0.6, -0.6, -0.6));
         });
-        m.filled = m.root->make<Painted>(QRectF(0, 0, 9, 9), [](QPainter& p, const QRectF& b) {
+        m.filled = m.root->make<Painted>(QRectF(0, 0, 18, 18), [](QPainter& p, const QRectF& b) {
             // A star: earned points differ from empty ones in shape as well as colour.
             QPainterPath star;
             const QPointF c = b.center();
             for (int k = 0; k < 10; ++k) {
-                const double r = k % 2 ? 2.1 : 4.6, a = -M_PI / 2 + k * M_PI / 5;
+                const double r = k % 2 ? 4.0 : 9.0, a = -M_PI / 2 + k * M_PI / 5;
                 const QPointF q(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
                 k ? star.lineTo(q) : star.moveTo(q);
             }
             star.closeSubpath();
-            p.setPen(QPen(pal::primaryDark, 0.6));
+            p.setPen(QPen(pal::primaryDark, 1.0));
             p.setBrush(pal::accent);
             p.drawPath(star);
         });
@@ -120,7 +120,7 @@ ShellScreen::ShellScreen(Node& root, Clock& clock) {
     mc_wrongs->setLabel(QStringLiteral("pulse"), 250);
     auto makeLamp = [&](Lamp& lamp, double x) {
         lamp.root = mc_wrongs->make<Node>();
-        lamp.root->moveTo(x + 8, 4.5);
+        lamp.root->moveTo(x + 9, 9);
         lamp.red = lamp.root->make<Clip>(clock, 12);
         auto* glow = lamp.red->make<Painted>(QRectF(-9, -9, 18, 18), [](QPainter& p, const QRectF&) {
             p.setPen(QPen(pal::primaryDark, 0.8));
@@ -144,7 +144,7 @@ ShellScreen::ShellScreen(Node& root, Clock& clock) {
         });
     };
     makeLamp(err1, 0);
-    makeLamp(err2, 20);
+    makeLamp(err2, 22);
     mc_wrongs->moveTo(0, 0);
     // The segments make both lamps throb until their stop.
     mc_wrongs->setOnShow([this](int f) {
@@ -307,7 +307,8 @@ ShellScreen::ShellScreen(Node& root, Clock& clock) {
 
     // The accordion lies over everything but the loading screen.
     accHolder = root.make<Node>();
-    accHolder->moveTo(800 + 16, 0);
+    // Beside the toggle, which stays uncovered; slid out, the accordion lies wholly above the stage.
+    accHolder->moveTo(800 + 244, -30);
     myAcc = accHolder->make<Node>();
 
     // Outside the learner's view: the title field, the debug panel and the closable panel.
@@ -338,6 +339,11 @@ ShellScreen::ShellScreen(Node& root, Clock& clock) {
     loading->setWidth(800);
     loading->setAlign(Align::Center);
     loading->moveTo(0, 720);
+
+    // The skip buttons work on every screen, the loading screen too, so they lie above it.
+    auto* skips = root.make<Node>();
+    skips->add(btn_secretback);
+    skips->add(btn_secret);
 }
 
 AccordionRow makeAccordionRow(Node& parent, const QString& text, bool chapter) {

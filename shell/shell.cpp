@@ -12,7 +12,7 @@ namespace tid {
 namespace {
 constexpr double kPlusRowX = 86;       // x of the point holder
 constexpr double kPlusRowScale = 1.8;  // scale of the point holder
-constexpr double kMarkerWidth = 9;
+constexpr double kMarkerWidth = 18;
 }  // namespace
 
 QString CourseShell::accessCode() { return QStringLiteral("hopp"); }

@@ -34,24 +34,37 @@ const QString kCorrupt = QStringLiteral("corrupt.mp3");
 const QString kMissing = QStringLiteral("no_such_sound.mp3");
 
 QString fixtures() {
+#ifdef TID_FIXTURES
+    return QStringLiteral(TID_FIXTURES);
+#else
     return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../fixtures");
+#endif
 }
 
-/// Collects the trace log's warnings while it lives.
+/// Collects the trace log's warnings while it lives; other messages go on as before.
 class Warnings {
   public:
-    Warnings() : previous_(qInstallMessageHandler(&Warnings::handle)) { lines().clear(); }
-    ~Warnings() { qInstallMessageHandler(previous_); }
+    Warnings() {
+        lines().clear();
+        previous() = qInstallMessageHandler(&Warnings::handle);
+    }
+    ~Warnings() { qInstallMessageHandler(previous()); }
     static QStringList& lines() {
         static QStringList l;
         return l;
     }
 
   private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (type == QtWarningMsg && qstrcmp(context.category, "tid") == 0) lines().append(message);
+    static QtMessageHandler& previous() {
+        static QtMessageHandler h = nullptr;
+        return h;
     }
-    QtMessageHandler previous_;
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg && qstrcmp(context.category, "tid") == 0)
+            lines().append(message);
+        else if (previous())
+            previous()(type, context, message);
+    }
 };
 
 /// Mixes `frames` frames in uneven chunks, as a device would pull them.
@@ -82,7 +95,7 @@ int soundingLength(const std::vector<qint16>& s, int channels, int level) {
     return 0;
 }
 
-TEST(AudioTest, LoadFindsPlayingTimeAndRate) {
+TEST(Audio, LoadFindsPlayingTimeAndRate) {
     struct Case {
         QString file;
         double seconds;
@@ -119,7 +132,7 @@ TEST(AudioTest, LoadFindsPlayingTimeAndRate) {
     }
 }
 
-TEST(AudioTest, EndsOnTheClockAfterTheRestOfTheSound) {
+TEST(Audio, EndsOnTheClockAfterTheRestOfTheSound) {
     struct Case {
         QString file;
         double offset;
@@ -158,7 +171,7 @@ TEST(AudioTest, EndsOnTheClockAfterTheRestOfTheSound) {
     }
 }
 
-TEST(AudioTest, StoppedChannelsNeverEnd) {
+TEST(Audio, StoppedChannelsNeverEnd) {
     Clock clock;
     Audio audio(clock, fixtures());
     auto owner = std::make_shared<int>(0);
@@ -196,7 +209,7 @@ TEST(AudioTest, StoppedChannelsNeverEnd) {
     EXPECT_EQ(ends, 0);
 }
 
-TEST(AudioTest, EndListenersFollowTheirOwners) {
+TEST(Audio, EndListenersFollowTheirOwners) {
     Clock clock;
     Audio audio(clock, fixtures());
     auto owner = std::make_shared<int>(0);
@@ -217,7 +230,7 @@ TEST(AudioTest, EndListenersFollowTheirOwners) {
     EXPECT_EQ(heard, (QStringList{"first", "second"}));
 }
 
-TEST(AudioTest, ReportsWhatIsPlayingAndWhatStarted) {
+TEST(Audio, ReportsWhatIsPlayingAndWhatStarted) {
     Clock clock;
     Audio audio(clock, fixtures());
     auto owner = std::make_shared<int>(0);
@@ -237,7 +250,7 @@ TEST(AudioTest, ReportsWhatIsPlayingAndWhatStarted) {
     EXPECT_EQ(audio.takeStarted(), QStringList{kMono});
 }
 
-TEST(AudioTest, DestroyingAudioDropsPendingEnds) {
+TEST(Audio, DestroyingAudioDropsPendingEnds) {
     Clock clock;
     auto owner = std::make_shared<int>(0);
     auto audio = std::make_unique<Audio>(clock, fixtures());
@@ -251,7 +264,7 @@ TEST(AudioTest, DestroyingAudioDropsPendingEnds) {
     EXPECT_EQ(ends, 0);
 }
 
-TEST(MixerTest, ConvertsRateAndChannels) {
+TEST(Mixer, ConvertsRateAndChannels) {
     struct Tone {
         double a440, a880;  // expected amplitudes in one output channel
     };
@@ -291,7 +304,7 @@ TEST(MixerTest, ConvertsRateAndChannels) {
     }
 }
 
-TEST(MixerTest, SumsChannelsAndSeeksToTheOffset) {
+TEST(Mixer, SumsChannelsAndSeeksToTheOffset) {
     constexpr int kFrames = 44100 * 6 / 5;
     auto mixOf = [](std::vector<std::pair<QString, double>> plays) {
         Clock clock;
@@ -316,7 +329,7 @@ TEST(MixerTest, SumsChannelsAndSeeksToTheOffset) {
     EXPECT_LT(error / (2 * (20000 - 2048)), 100);  // of a peak of 8192
 }
 
-TEST(MixerTest, StoppedAndEndedChannelsFallSilent) {
+TEST(Mixer, StoppedAndEndedChannelsFallSilent) {
     Clock clock;
     Audio audio(clock, fixtures());
     audio.mixer().setFormat(44100, 2);

@@ -14,6 +14,8 @@ TEST_F(Shell_, StartUpShowsTheCountdownAndSkipButtonsThenOpensTheMenu) {
     EXPECT_TRUE(shown(*s.btn_secret));
     EXPECT_TRUE(shown(*s.btn_secretback));
     EXPECT_TRUE(shown(*s.mc_loadingedu));
+    EXPECT_EQ(stage.pick(s.btn_secret->stageBounds().center()),
+              s.btn_secret);  // not under the loading screen
     EXPECT_FALSE(s.mc_navi->isVisible());
     clock.run(0.99);
     EXPECT_EQ(s.txt_procent->text(), QStringLiteral("100"));
