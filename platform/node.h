@@ -62,8 +62,8 @@ class Node : public QGraphicsObject {
     void setAlpha(double a) { setOpacity(a); }
     void moveTo(double x, double y) { setPos(x, y); }
     void moveTo(QPointF p) { setPos(p); }
-    /// The box the node covers on the stage, with its transforms.
-    QRectF stageBounds() const { return sceneBoundingRect(); }
+    /// The box the node and its children cover on the stage, with their transforms.
+    QRectF stageBounds() const { return sceneTransform().mapRect(boundingRect() | childrenBoundingRect()); }
     /// Width and height as shown in the parent's units.
     double width() const;
     double height() const;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRectF>
+
+#include <vector>
+
+namespace tid::look {
+
+/// The area of a page below the shell's top band and above its navigation bar.
+inline constexpr QRectF kPageArea(0, 176, 800, 990);
+
+/// `count` cells of equal size in `columns` columns filling `area` row by row, with `gap` between them.
+std::vector<QRectF> grid(const QRectF& area, int count, int columns, double gap = 12);
+
+/// The number of columns that suits `count` items of about `width` units on a page of 800.
+int columnsFor(int count, double width);
+
+}  // namespace tid::look

@@ -1,0 +1,64 @@
+#include "lessons/words.h"
+
+namespace tid::words {
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+const std::vector<Month>& months() {
+    static const std::vector<Month> list = [] {
+        const char* names[] = {"januari", "februari", "mars",      "april",   "maj",      "juni",
+                               "juli",    "augusti",  "september", "oktober", "november", "december"};
+        const char* plain[] = {"jan",  "feb", "mar",  "apr", "maj", "juni",
+                               "juli", "aug", "sept", "okt", "nov", "dec"};
+        std::vector<Month> out;
+        for (int i = 0; i < 12; ++i) {
+            const QString name = u(names[i]);
+            // The numbered file keeps the whole name up to four letters, else three (September four).
+            const QString stem = name.size() <= 4 ? name : name.left(i == 8 ? 4 : 3);
+            out.push_back(
+                {name, i + 1,
+                 QStringLiteral("speaker_tid_man/%1%2.mp3").arg(i + 1, 2, 10, QLatin1Char('0')).arg(stem),
+                 QStringLiteral("speaker_tid_man/%1.mp3").arg(QString::fromLatin1(plain[i])),
+                 QStringLiteral("month%1").arg(i + 1, 2, 10, QLatin1Char('0'))});
+        }
+        return out;
+    }();
+    return list;
+}
+
+std::vector<Ordinal> ordinals(int first, int last) {
+    static const char* const words[] = {
+        "första",       "andra",       "tredje",      "fjärde",       "femte",       "sjätte",
+        "sjunde",       "åttonde",     "nionde",      "tionde",       "elfte",       "tolfte",
+        "trettonde",    "fjortonde",   "femtonde",    "sextonde",     "sjuttonde",   "artonde",
+        "nittonde",     "tjugonde",    "tjugoförsta", "tjugoandra",   "tjugotredje", "tjugofjärde",
+        "tjugofemte",   "tjugosjätte", "tjugosjunde", "tjugoåttonde", "tjugonionde", "trettionde",
+        "trettioförsta"};
+    std::vector<Ordinal> out;
+    for (int n = first; n <= last; ++n) {
+        // Short forms end in :a for 1 and 2 (and 21, 22, 31), else :e.
+        const int last1 = n % 10;
+        const bool a = (last1 == 1 || last1 == 2) && n != 11 && n != 12;
+        // The recording's name takes "a" only for 1, 2, 21 and 22.
+        const bool fileA = n == 1 || n == 2 || n == 21 || n == 22;
+        out.push_back({n, u(words[n - 1]), QStringLiteral("%1:%2").arg(n).arg(a ? u("a") : u("e")),
+                       QStringLiteral("speaker_tid_man/%1%2.mp3").arg(n).arg(fileA ? u("a") : u("e"))});
+    }
+    return out;
+}
+
+std::vector<QString> twoDigitNumbers(int first, int last) {
+    std::vector<QString> out;
+    for (int n = first; n <= last; ++n) out.push_back(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    return out;
+}
+
+std::vector<QString> numbers(int first, int last) {
+    std::vector<QString> out;
+    for (int n = first; n <= last; ++n) out.push_back(QString::number(n));
+    return out;
+}
+
+}  // namespace tid::words

@@ -1,0 +1,146 @@
+#include "pages/controls.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+#include "art/grids.h"
+#include "art/palette.h"
+
+namespace tid {
+
+namespace pal = palette;
+
+SpeakerButton::SpeakerButton(Node& parent, QPointF center, double diameter)
+    : looks_(look::roundButton(parent, center, diameter, look::Icon::Speaker)) {}
+
+void SpeakerButton::wireHover() {
+    looks_.bg->on(PointerType::Over, [this](PointerEvent&) {
+        if (outHandler_) looks_.bg->off(outHandler_);
+        outHandler_ = looks_.bg->on(PointerType::Out, [this](PointerEvent&) {
+            looks_.bg->off(outHandler_);
+            outHandler_ = 0;
+            show(1);
+        });
+        show(2);
+    });
+}
+
+void SpeakerButton::activate() {
+    if (outHandler_) looks_.bg->off(outHandler_);
+    outHandler_ = 0;
+    looks_.bg->setMouseEnabled(false);
+    show(3);
+}
+
+void SpeakerButton::idle() {
+    looks_.bg->setMouseEnabled(true);
+    show(1);
+}
+
+PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const CardFace& face) {
+    platta_ = parent.make<Clip>(clock, 4);
+    auto* plate = platta_->make<Painted>(box, [](QPainter&, const QRectF&) {});
+    plate->setPaint([plate, clip = platta_](QPainter& p, const QRectF& b) {
+        const int f = clip->currentFrame();
+        const QColor fill = f == 3 ? pal::accentSoft : pal::card;
+        const QColor edge = f == 4 ? pal::wrong : f == 3 ? pal::accent : pal::line;
+        p.setPen(QPen(edge, f == 1 ? 2 : 3));
+        p.setBrush(fill);
+        p.drawRoundedRect(b.adjusted(1.5, 1.5, -1.5, -1.5), look::kRadius, look::kRadius);
+        (void)plate;
+    });
+    platta_->setOnShow([plate](int) { plate->refresh(); });
+    platta_->gotoAndStop(1);
+    const bool hasPicture = !face.picture.isEmpty();
+    const double picH = std::min(box.height() - 24, box.height() * 0.62), picW = picH * 4 / 3;
+    if (hasPicture)
+        parent.make<Picture>(look::picture(face.picture),
+                             QRectF(box.left() + 10, box.center().y() - picH / 2, picW, picH));
+    const double textLeft = box.left() + (hasPicture ? picW + 20 : 18);
+    const double textWidth = box.right() - textLeft - 10;
+    auto* word = parent.make<Text>(face.word, look::kWordSize + 2, pal::ink);
+    word->setBold(true);
+    // A long word is set a little smaller, never below the size of words to learn.
+    if (word->box().width() > textWidth) word->setSize(look::kWordSize - 2);
+    auto* sub = face.sub.isEmpty() ? nullptr : parent.make<Text>(face.sub, look::kTextSize + 2, pal::inkSoft);
+    const double h = word->box().height() + (sub ? sub->box().height() : 0);
+    word->moveTo(textLeft, box.center().y() - h / 2);
+    if (sub) sub->moveTo(textLeft, word->y() + word->box().height());
+    bgplatta_ = parent.make<Rect>(box, Qt::transparent, look::kRadius);
+    bgplatta_->setDecor(false);
+    bgplatta_->setHandCursor(true);
+}
+
+ReplayPair::ReplayPair(Clock& clock, Node& parent, QPointF center)
+    : button_(look::roundButton(parent, {0, 0}, 88, look::Icon::Replay)), buttonRoot_(button_.root) {
+    sign_ = parent.make<Clip>(clock, 24);
+    sign_->moveTo(center);
+    auto* waves = sign_->make<Painted>(QRectF(-48, -48, 96, 96), [](QPainter&, const QRectF&) {});
+    waves->setPaint([clip = sign_](QPainter& p, const QRectF& b) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(pal::accentSoft);
+        p.drawEllipse(b.adjusted(4, 4, -4, -4));
+        look::drawIcon(p, look::Icon::Speaker, b.adjusted(20, 20, -20, -20), pal::primaryDark);
+        // Rings that travel outwards while the item plays.
+        const double t = (clip->currentFrame() - 1) / 24.0;
+        for (double k : {0.0, 0.5}) {
+            const double phase = std::fmod(t + k, 1.0);
+            QColor c = pal::accent;
+            c.setAlphaF(1 - phase);
+            p.setPen(QPen(c, 3));
+            p.setBrush(Qt::NoBrush);
+            const double r = 30 + 16 * phase;
+            p.drawEllipse(b.center(), r, r);
+        }
+    });
+    sign_->setOnShow([waves](int) { waves->refresh(); });
+    sign_->setMouseEnabled(false);
+    sign_->setMouseChildren(false);
+    sign_->play();
+    buttonRoot_->setVisible(false);
+    sign_->setVisible(false);
+}
+
+void ReplayPair::place() {
+    buttonRoot_->moveTo(sign_->pos());
+    buttonRoot_->setScaleBoth(sign_->scaleX());
+}
+
+void ReplayPair::itemStarts() {
+    state_ = State::Playing;
+    buttonRoot_->setVisible(false);
+    sign_->setVisible(true);
+}
+
+void ReplayPair::itemEnds() {
+    sign_->setVisible(false);
+    if (state_ == State::Closed) return;
+    state_ = State::Ready;
+    buttonRoot_->setVisible(true);
+    look::showLook(button_, 1);
+}
+
+void ReplayPair::close() {
+    state_ = State::Closed;
+    buttonRoot_->setVisible(false);
+    sign_->setVisible(false);
+}
+
+void ReplayPair::onReplay(std::function<void()> replay) {
+    auto b = button_;
+    button_.bg->on(PointerType::Over, [b](PointerEvent&) { look::showLook(b, 2); });
+    button_.bg->on(PointerType::Out, [b](PointerEvent&) { look::showLook(b, 1); });
+    button_.bg->on(PointerType::Click, [replay = std::move(replay)](PointerEvent&) { replay(); });
+}
+
+Text* instruction(Node& parent, const QString& text) {
+    auto* t = parent.make<Text>(text, look::kWordSize - 2, pal::primaryDark);
+    t->setBold(true);
+    t->setWidth(760);
+    t->setAlign(Align::Center);
+    t->moveTo(20, look::kPageArea.top() + 14);
+    return t;
+}
+
+}  // namespace tid

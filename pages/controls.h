@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "art/looks.h"
+#include "platform/clip.h"
+#include "platform/node.h"
+
+namespace tid {
+
+class Page;
+
+/// A button that plays a recording: click area `bg` and the looks idle (`playstate1`), hover
+/// (`playstate2`) and playing (`playstate3`). While its recording plays its `bg` takes no pointer input.
+class SpeakerButton {
+  public:
+    SpeakerButton(Node& parent, QPointF center, double diameter = 72);
+    Rect& bg() const { return *looks_.bg; }
+    Node& root() const { return *looks_.root; }
+    /// Exactly one look shows.
+    void show(int look) { look::showLook(looks_, look); }
+    /// act1Over / act1Out: the hover look while the pointer is over `bg`.
+    void wireHover();
+    /// The activation's steps on the speaker itself: no pointer-out, `bg` off, the playing look.
+    void activate();
+    /// The end of its recording: `bg` on and the idle look.
+    void idle();
+
+  private:
+    look::RoundButton looks_;
+    int outHandler_ = 0;
+};
+
+/// What a phrase card shows: a word, a second line (a number or short form) and an optional picture.
+struct CardFace {
+    QString word{};
+    QString sub{};
+    QString picture{};  // a picture name, or empty
+};
+
+/// A card paired with a speaker: its click area `bgplatta` counts as a click on the speaker, and its
+/// look `platta` shows frame 1 (neutral), 3 (heard or right) or 4 (wrong).
+class PhraseCard {
+  public:
+    PhraseCard(Clock& clock, Node& parent, const QRectF& box, const CardFace& face);
+    Rect& bgplatta() const { return *bgplatta_; }
+    Clip& platta() const { return *platta_; }
+
+  private:
+    Rect* bgplatta_;
+    Clip* platta_;
+};
+
+/// A replay button (`plyMain`) laid on a playing sign (`plyPlaying`): the sign while the item plays, the
+/// button after it has ended, neither while the page has closed the pair.
+class ReplayPair {
+  public:
+    enum class State { Playing, Ready, Closed };
+    ReplayPair(Clock& clock, Node& parent, QPointF center);
+    Rect& button() const { return *button_.bg; }
+    Node& sign() const { return *sign_; }
+    State state() const { return state_; }
+    /// Places the button on the sign, at its place and scale.
+    void place();
+    void itemStarts();
+    /// The item has ended: the button, unless the pair is closed.
+    void itemEnds();
+    void close();
+    /// Click wiring: the page's replay.
+    void onReplay(std::function<void()> replay);
+
+  private:
+    look::RoundButton button_;
+    Node* buttonRoot_;
+    Clip* sign_;
+    State state_ = State::Closed;
+};
+
+/// The page's one short instruction, at the top of its area.
+Text* instruction(Node& parent, const QString& text);
+
+}  // namespace tid

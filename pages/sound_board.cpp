@@ -1,0 +1,82 @@
+#include "pages/sound_board.h"
+
+#include <algorithm>
+
+#include "art/grids.h"
+
+namespace tid {
+
+SoundBoardPage::SoundBoardPage(LessonModule& module, SoundBoard settings)
+    : Page(module), settings_(std::move(settings)) {
+    instruction(root(), settings_.instruction);
+    const int n = int(settings_.phrases.size());
+    const bool prompt = !settings_.prompt.isEmpty();
+    QRectF area = look::kPageArea.adjusted(20, 70, -20, -14);
+    if (prompt) {
+        // The prompt speaker stands alone above the cards.
+        mc_sound_.push_back(std::make_unique<SpeakerButton>(root(), QPointF(400, area.top() + 44), 80));
+        snd_.push_back(sound(settings_.prompt));
+        area.setTop(area.top() + 104);
+    }
+    const auto cells = look::grid(area, n, settings_.columns, 14);
+    for (int k = 0; k < n; ++k) {
+        const QRectF cell = cells[k];
+        const double d = std::min(64.0, cell.height() - 16);
+        mc_sound_.push_back(
+            std::make_unique<SpeakerButton>(root(), QPointF(cell.left() + d / 2 + 4, cell.center().y()), d));
+        const QRectF box(cell.left() + d + 10, cell.top(), cell.width() - d - 10, cell.height());
+        mc_kort_.push_back(std::make_unique<PhraseCard>(clock(), root(), box, settings_.phrases[k].face));
+        snd_.push_back(sound(settings_.phrases[k].file));
+    }
+    bool_.assign(n, false);
+    for (int s = 0; s < int(mc_sound_.size()); ++s) {
+        SpeakerButton& speaker = *mc_sound_[s];
+        speaker.wireHover();
+        speaker.bg().on(PointerType::Click, [this, s](PointerEvent& e) { funkspelaljud(s, e); });
+    }
+    for (int k = 0; k < n; ++k) {
+        // presssoundbutton: a click on the card is a click on its speaker.
+        SpeakerButton* speaker = mc_sound_[k + firstItemSpeaker()].get();
+        mc_kort_[k]->bgplatta().on(PointerType::Click,
+                                   [this, speaker](PointerEvent&) { stage().click(speaker->bg()); });
+    }
+    litplaybtns();
+    if (prompt) stage().click(mc_sound_.front()->bg());
+}
+
+void SoundBoardPage::litplaybtns() {
+    for (auto& s : mc_sound_) s->show(1);
+}
+
+void SoundBoardPage::nollStallDeAndraPlay() {
+    audio().stopAll();
+    litplaybtns();
+    for (auto& s : mc_sound_) s->bg().setMouseEnabled(true);
+}
+
+void SoundBoardPage::funkspelaljud(int s, PointerEvent& e) {
+    nollStallDeAndraPlay();
+    e.stopPropagation();
+    SpeakerButton& speaker = *mc_sound_[s];
+    speaker.activate();
+    if (soundChannel_) soundChannel_->offAllEnd();
+    soundChannel_ = audio().play(snd_[s]);
+    activeMC_ = &speaker;
+    const int item = s - firstItemSpeaker();
+    if (item >= 0) {
+        bool_[item] = true;
+        mc_kort_[item]->platta().gotoAndStop(3);
+    }
+    if (std::all_of(bool_.begin(), bool_.end(), [](bool b) { return b; })) root_mc().showNavi();
+    soundChannel_->onEnd(scope().token(), [this] { onSoundChannelSoundComplete(); });
+    speaker.show(3);
+    killListeners();
+}
+
+void SoundBoardPage::onSoundChannelSoundComplete() {
+    setListeners();
+    if (soundChannel_) soundChannel_->offAllEnd();
+    if (activeMC_) activeMC_->idle();
+}
+
+}  // namespace tid

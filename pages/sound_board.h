@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "pages/controls.h"
+#include "pages/lesson.h"
+
+namespace tid {
+
+/// A recorded phrase of a sound board: its recording under assets/ and its card.
+struct Phrase {
+    QString file{};
+    CardFace face{};
+};
+
+/// Settings of a sound board: the learner plays every phrase at least once.
+struct SoundBoard {
+    std::vector<Phrase> phrases{};
+    /// The recording of a spoken prompt that plays by itself at the start (prompt-first numbering), or empty.
+    QString prompt{};
+    QString instruction = QString::fromUtf8("Tryck på högtalarna och lyssna.");
+    int columns = 2;
+};
+
+/// The sound board: N phrases, each a speaker with a card; one plays at a time, with the page's input
+/// off while it plays. Done once every phrase has been started.
+class SoundBoardPage final : public Page {
+  public:
+    SoundBoardPage(LessonModule& module, SoundBoard settings);
+
+    /// Speakers in their numbering (`mc_sound1` ...): with a prompt, the prompt is speaker 1.
+    const std::vector<std::unique_ptr<SpeakerButton>>& speakers() const { return mc_sound_; }
+    const std::vector<std::unique_ptr<PhraseCard>>& cards() const { return mc_kort_; }
+    bool started(int item) const { return bool_[item]; }
+
+  private:
+    void funkspelaljud(int speaker, PointerEvent& e);
+    void nollStallDeAndraPlay();
+    void litplaybtns();
+    void onSoundChannelSoundComplete();
+    int firstItemSpeaker() const { return settings_.prompt.isEmpty() ? 0 : 1; }
+
+    SoundBoard settings_;
+    std::vector<std::unique_ptr<SpeakerButton>> mc_sound_{};  // speakers
+    std::vector<std::unique_ptr<PhraseCard>> mc_kort_{};      // cards
+    std::vector<std::shared_ptr<Sound>> snd_{};               // recordings, one per speaker
+    std::vector<bool> bool_{};                                // item started at least once
+    std::shared_ptr<Channel> soundChannel_;                   // the phrase started last
+    SpeakerButton* activeMC_ = nullptr;                       // its speaker
+};
+
+}  // namespace tid

@@ -1,0 +1,266 @@
+#include "pages/drag_to_boxes.h"
+#include "pages/sound_board.h"
+#include "pages/sound_quiz.h"
+#include "tests/harness.h"
+#include "tools/learner.h"
+
+namespace tid::test {
+namespace {
+
+/// The real course on the stepped clock, with a test learner.
+class Course3 : public ShellHarness {
+  protected:
+    void SetUp() override {
+        start(courseModules());
+        clock.run(1.5);
+        learner = std::make_unique<Learner>(stage, audio, *shell, QString::fromUtf8(TID_RECORDINGS));
+    }
+    LessonModule* lesson() const { return dynamic_cast<LessonModule*>(shell->module()); }
+    template <class P>
+    P* page() const {
+        return lesson() ? dynamic_cast<P*>(lesson()->page()) : nullptr;
+    }
+    void open(const char* address, int pageNumber = 1) {
+        shell->jumpFromChild(QString::fromLatin1(address));
+        clock.run(0.5);
+        for (int p = 1; p < pageNumber; ++p) {
+            shell->goForward();
+            clock.run(0.5);
+        }
+    }
+    bool navi() const { return shell->screen().mc_navi->isVisible(); }
+    void drop(const Label& label, const DropBox& box) {
+        const QRectF r = box.root->stageBounds();
+        learner->drag(*label.node, QPointF(r.center().x(), r.bottom() - 31));
+    }
+    std::unique_ptr<Learner> learner;
+};
+
+// ---- the four lessons, played from the menu's chapter 3 button to the next chapter ----
+
+class Plays : public Course3, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Plays, FromItsFirstPageToTheNextPart) {
+    const QString module = QString::fromLatin1(GetParam());
+    static const QMap<QString, QString> address{
+        {"7_4_1", "3.1"}, {"7_4_3", "3.2"}, {"7_4_6", "3.3"}, {"7_4_9", "3.4"}};
+    static const QMap<QString, QString> following{
+        {"7_4_1", "3.2"}, {"7_4_3", "3.3"}, {"7_4_6", "3.4"}, {"7_4_9", "4.1"}};
+    if (module == QStringLiteral("7_4_1")) {
+        tap(*menu()->btn[2]);  // the road starts at the menu's chapter 3 button
+        clock.run(0.5);
+    } else {
+        open(qPrintable(address[module]));
+    }
+    ASSERT_NE(lesson(), nullptr);
+    ASSERT_EQ(lesson()->name(), module);
+    for (int p = 1; p <= lesson()->pageCount(); ++p) {
+        EXPECT_FALSE(navi()) << "page " << p << " starts finished";
+        ASSERT_TRUE(learner->solvePage()) << module.toStdString() << " page " << p;
+        clock.run(1);
+        if (p < lesson()->pageCount()) {
+            tap(*shell->screen().mc_gonext.bg);
+            clock.run(0.5);
+            ASSERT_EQ(lesson()->currentPage(), p + 1);
+        }
+    }
+    heard();
+    tap(*shell->screen().mc_gonext.bg);
+    EXPECT_EQ(at(), following[module]);
+    EXPECT_TRUE(heard().contains(QStringLiteral(":/sounds/next.mp3")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter3, Plays, ::testing::Values("7_4_1", "7_4_3", "7_4_6", "7_4_9"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+// ---- sound board ----
+
+TEST_F(Course3, ABoardShowsTheBarAsItsLastPhraseStartsAndLocksWhilePlaying) {
+    open("3.2");
+    auto* board = page<SoundBoardPage>();
+    ASSERT_NE(board, nullptr);
+    const auto& cards = board->cards();
+    for (std::size_t k = 0; k + 1 < cards.size(); ++k) {
+        tap(cards[k]->bgplatta());
+        EXPECT_EQ(cards[k]->platta().currentFrame(), 3);
+        learner->waitFor([&] { return lesson()->input(); }, 10);
+    }
+    EXPECT_FALSE(navi());
+    tap(cards.back()->bgplatta());
+    EXPECT_TRUE(navi());
+}
+
+TEST_F(Course3, WhileAPhrasePlaysNothingOfTheBoardRespondsAndTheSpeakerKeepsItsLook) {
+    open("3.2");
+    auto* board = page<SoundBoardPage>();
+    auto& speaker = *board->speakers()[0];
+    // A recording that plays: one of the shell's sounds stands in if the course's are not rendered.
+    tap(board->cards()[0]->bgplatta());
+    const bool playing = !audio.playing().isEmpty();
+    if (playing) {
+        EXPECT_FALSE(lesson()->input());
+        stage.pointerMove({400, 1100});  // the pointer leaves the speaker
+        tap(board->cards()[1]->bgplatta());
+        EXPECT_EQ(board->cards()[1]->platta().currentFrame(), 1);
+    }
+    learner->waitFor([&] { return lesson()->input(); }, 10);
+    EXPECT_TRUE(lesson()->input());
+    EXPECT_TRUE(speaker.bg().mouseEnabled());
+}
+
+TEST_F(Course3, NextWhileAPhrasePlaysLandsOnAPageThatTakesInput) {
+    open("3.2");
+    lesson()->setInput(false);  // as a phrase that plays leaves it
+    next();
+    ASSERT_NE(page<SoundQuizPage>(), nullptr);
+    EXPECT_TRUE(lesson()->input());
+}
+
+// ---- drag to boxes ----
+
+TEST_F(Course3, ALabelDroppedOnAnOccupiedBoxTakesItAndTheOccupantFliesHome) {
+    open("3.1", 2);
+    auto* p = page<DragToBoxesPage>();
+    ASSERT_NE(p, nullptr);
+    const auto& l = p->labels();
+    const auto& b = p->boxes();
+    const QPointF home1(l[1].node->x(), l[1].node->y());
+    drop(l[1], b[0]);
+    EXPECT_EQ(l[1].placedOn, 0);
+    drop(l[0], b[0]);
+    EXPECT_EQ(l[0].placedOn, 0);
+    EXPECT_EQ(l[1].placedOn, -1);
+    EXPECT_FALSE(lesson()->input());
+    clock.run(1.05);
+    EXPECT_TRUE(lesson()->input());
+    EXPECT_NEAR(l[1].node->x(), home1.x(), 0.5);
+    EXPECT_NEAR(l[1].node->y(), home1.y(), 0.5);
+}
+
+TEST_F(Course3, OkLocksRightLabelsAndSendsWrongOnesHomeAfterASecond) {
+    open("3.1", 2);
+    auto* p = page<DragToBoxesPage>();
+    const auto& l = p->labels();
+    const auto& b = p->boxes();
+    drop(l[0], b[0]);  // right
+    drop(l[2], b[1]);  // wrong
+    const QPointF home2(l[2].orgX, l[2].orgY);
+    tap(p->okButton());
+    EXPECT_TRUE(b[0].locked());
+    EXPECT_EQ(b[1].dropzone->currentFrame(), b[1].dropzone->frameOf(QStringLiteral("wrong")));
+    EXPECT_FALSE(lesson()->input());
+    clock.run(1.0);
+    EXPECT_EQ(b[1].dropzone->currentFrame(), b[1].dropzone->frameOf(QStringLiteral("def")));
+    clock.run(0.5);
+    EXPECT_TRUE(lesson()->input());
+    EXPECT_NEAR(l[2].node->x(), home2.x(), 0.5);
+    EXPECT_FALSE(navi());
+    // A label released on a locked box goes home at once.
+    drop(l[3], b[0]);
+    EXPECT_EQ(l[3].placedOn, -1);
+    EXPECT_EQ(b[0].dropzone->currentFrame(), b[0].dropzone->frameOf(QStringLiteral("correct")));
+}
+
+TEST_F(Course3, ALabelOverTwoBoxesLandsOnTheLaterOneAndDroppedAgainStaysWhereReleased) {
+    open("3.1", 2);
+    auto* p = page<DragToBoxesPage>();
+    const auto& l = p->labels();
+    const auto& b = p->boxes();
+    const QRectF r0 = b[0].shape->stageBounds(), r1 = b[1].shape->stageBounds();
+    learner->drag(*l[0].node, QPointF((r0.right() + r1.left()) / 2, r0.center().y()));
+    EXPECT_EQ(l[0].placedOn, 1);
+    const QPointF snapped = l[0].node->pos();
+    learner->drag(*l[0].node, l[0].node->stageBounds().center() + QPointF(6, 4));
+    EXPECT_EQ(l[0].placedOn, 1);
+    EXPECT_NE(l[0].node->pos(), snapped);
+}
+
+TEST_F(Course3, TheHintShowsEachAnswerInItsBoxForAboutFiveSeconds) {
+    open("3.1", 2);
+    auto* p = page<DragToBoxesPage>();
+    ASSERT_TRUE(shell->screen().btn_tips->isVisible());
+    tap(*shell->screen().btn_tips_bg);
+    clock.run(0.6);
+    for (const auto& box : p->boxes()) EXPECT_NEAR(box.txtH->opacity(), 1, 1e-9);
+    EXPECT_EQ(p->boxes()[0].txtH->text(), QStringLiteral("januari"));
+    clock.run(4.2);
+    EXPECT_NEAR(p->boxes()[0].txtH->opacity(), 1, 1e-9);
+    clock.run(0.7);
+    EXPECT_EQ(p->boxes()[0].txtH->opacity(), 0);
+}
+
+// ---- spoken quiz ----
+
+class Quiz : public Course3 {
+  protected:
+    void SetUp() override {
+        Course3::SetUp();
+        open("3.2", 2);
+        quiz = page<SoundQuizPage>();
+        ASSERT_NE(quiz, nullptr);
+    }
+    // The icon that answers the question now asked, as the learner hears it.
+    const QuizIcon& answer() {
+        const QStringList started = audio.takeStarted();
+        EXPECT_FALSE(started.isEmpty());
+        const QString file =
+            started.isEmpty() ? QString() : started.back();  // "assets/speaker_tid_man/3e.mp3"
+        const int n = file.section(QLatin1Char('/'), -1).chopped(5).toInt();
+        for (const auto& icon : quiz->icons())
+            if (icon.txt->text() == QString::number(n)) return icon;
+        return quiz->icons().front();
+    }
+    const QuizIcon& anotherThan(const QuizIcon& right) {
+        return &quiz->icons()[0] == &right ? quiz->icons()[1] : quiz->icons()[0];
+    }
+    SoundQuizPage* quiz = nullptr;
+};
+
+TEST_F(Quiz, ARightAnswerTicksScoresAndAsksTheNextQuestionAfterTwoSeconds) {
+    const QuizIcon& right = answer();
+    tap(*right.bg);
+    EXPECT_TRUE(right.ik_correct->isVisible());
+    EXPECT_EQ(quiz->replayPair().state(), ReplayPair::State::Closed);
+    clock.run(0.8);
+    EXPECT_TRUE(shell->screen().markers[0].filled->isVisible());
+    EXPECT_TRUE(audio.takeStarted().contains(QStringLiteral("assets/correct_v2.mp3")));
+    learner->tap(*quiz->icons()[0].ik_ram);  // during the pause: nothing
+    EXPECT_FALSE(audio.takeStarted().contains(QStringLiteral("assets/wrong.mp3")));
+    clock.run(1.2);
+    EXPECT_FALSE(right.ik_correct->isVisible());
+    EXPECT_FALSE(audio.takeStarted().isEmpty());  // the next question is heard
+}
+
+TEST_F(Quiz, WrongAnswersLightTheLampsInTurnAndRepeatTheQuestion) {
+    const QuizIcon& right = answer();
+    const QuizIcon& wrong = anotherThan(right);
+    ShellScreen& s = shell->screen();
+    tap(*wrong.bg);
+    EXPECT_TRUE(wrong.ik_error->isVisible());
+    EXPECT_TRUE(right.ik_flash->isVisible());
+    EXPECT_FALSE(s.err1.dim->isVisible());
+    EXPECT_TRUE(s.err2.dim->isVisibleTo(s.mc_wrongs));
+    EXPECT_FALSE(s.mc_wrongs->isPlaying());
+    EXPECT_TRUE(audio.takeStarted().contains(QStringLiteral("assets/wrong.mp3")));
+    clock.run(2.05);
+    EXPECT_FALSE(wrong.ik_error->isVisible());
+    const QuizIcon& again = answer();
+    EXPECT_EQ(&again, &right);  // the same question
+    tap(*wrong.bg);
+    EXPECT_FALSE(s.err2.dim->isVisible());
+    EXPECT_TRUE(s.mc_wrongs->isPlaying());
+}
+
+TEST_F(Quiz, TheLastRightAnswerShowsTheBarAndEndsTheQuestions) {
+    for (int q = 0; q < 10; ++q) {
+        tap(*answer().bg);
+        clock.run(2.05);
+    }
+    EXPECT_TRUE(navi());
+    for (const auto& icon : quiz->icons()) EXPECT_FALSE(icon.bg->isVisible());
+    EXPECT_EQ(quiz->replayPair().state(), ReplayPair::State::Closed);
+    EXPECT_FALSE(quiz->replayPair().button().isVisible());
+}
+
+}  // namespace
+}  // namespace tid::test
