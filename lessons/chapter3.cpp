@@ -63,6 +63,34 @@ Lesson eleventhToTwentieth() { return ordinalLesson(11, 20); }
 Lesson twentyFirstToThirtyFirst() {
     Lesson lesson = ordinalLesson(21, 31);
     std::get<SoundQuiz>(lesson[1]).columns = 4;
+    // A read-along about dates, then ten spoken dates, close to each other, to tell apart.
+    lesson.push_back(Karaoke{
+        .recording = QStringLiteral("speaker_tid_man/readalong/datum.mp3"),
+        .title = u("Datum"),
+        .text = u("I dag är det den 21 mars. Sara tittar i sin kalender. Hennes mamma fyller år den 23 mars. "
+                  "Hennes bror fyller år den 31 maj. Sara har semester från den 26 juni till den 28 juli. "
+                  "Hennes kurs i svenska slutar den 29 maj, och skolan börjar igen den 22 augusti. "
+                  "Julafton är den 24 december. När fyller du år?"),
+    });
+    const char* dates[][2] = {
+        {"speaker_tid_man/21amars2024.mp3", "21 mars 2024"},
+        {"speaker_tid_fem/23emars2024.mp3", "23 mars 2024"},
+        {"speaker_tid_man/12emaj2024.mp3", "12 maj 2024"},
+        {"speaker_tid_man/2amaj2024.mp3", "2 maj 2024"},
+        {"speaker_tid_fem/22amaj2025.mp3", "22 maj 2025"},
+        {"speaker_tid_man/22amaj2024.mp3", "22 maj 2024"},
+        {"speaker_tid_man/24edecXXXX.mp3", "24 december"},
+        {"speaker_tid_fem/3ejuni2024.mp3", "3 juni 2024"},
+        {"speaker_tid_man/13juni2024.mp3", "13 juni 2024"},
+        {"speaker_tid_man/30ejuni2024.mp3", "30 juni 2024"},
+    };
+    std::vector<QuizItem> items;
+    for (const auto& d : dates) items.push_back({QString::fromLatin1(d[0]), u(d[1])});
+    lesson.push_back(SoundQuiz{.items = items,
+                               .form = SoundQuiz::Form::TickHint,
+                               .instruction = u("Lyssna. Tryck på rätt datum."),
+                               .columns = 2,
+                               .iconSize = {320, 92}});
     return lesson;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pages/drag_to_boxes.h"
+#include "pages/karaoke.h"
 #include "pages/lesson.h"
 #include "pages/sound_board.h"
 #include "pages/sound_quiz.h"
@@ -12,7 +13,7 @@
 namespace tid {
 
 /// One page of a lesson, by its kind and settings.
-using PageSpec = std::variant<SoundBoard, DragToBoxes, SoundQuiz>;
+using PageSpec = std::variant<SoundBoard, DragToBoxes, SoundQuiz, Karaoke>;
 
 /// A lesson: its pages in order.
 using Lesson = std::vector<PageSpec>;
@@ -25,6 +26,7 @@ inline PageFactory factoryOf(PageSpec spec) {
                 if constexpr (std::is_same_v<S, SoundBoard>) return std::make_unique<SoundBoardPage>(m, s);
                 if constexpr (std::is_same_v<S, DragToBoxes>) return std::make_unique<DragToBoxesPage>(m, s);
                 if constexpr (std::is_same_v<S, SoundQuiz>) return std::make_unique<SoundQuizPage>(m, s);
+                if constexpr (std::is_same_v<S, Karaoke>) return std::make_unique<KaraokePage>(m, s);
             },
             spec);
     };

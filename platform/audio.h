@@ -102,6 +102,7 @@ class Audio {
     QStringList takeStarted();
 
     Clock& clock() const { return clock_; }
+    const QString& dataDir() const { return dataDir_; }
     Mixer& mixer() const { return *mixer_; }
     bool hasDevice() const { return device_; }
 

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "pages/drag_to_boxes.h"
+#include "pages/karaoke.h"
 #include "pages/sound_board.h"
 #include "pages/sound_quiz.h"
 
@@ -53,14 +54,20 @@ Learner::Learner(Stage& stage, Audio& audio, CourseShell& shell, const QString& 
     }
 }
 
-int Learner::meaning(const QString& text) {
-    const QString t = text.trimmed().toLower();
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (ok) return n;
-    if (int i = monthNames().indexOf(t); i >= 0) return i + 1;
-    if (int i = ordinalWords().indexOf(t); i >= 0) return i + 1;
-    return -1;
+QString Learner::meaning(const QString& text) {
+    QStringList tokens = text.toLower()
+                             .remove(QRegularExpression(QStringLiteral("[.,?!]")))
+                             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    tokens.removeAll(QStringLiteral("den"));
+    for (QString& t : tokens) {
+        if (int i = ordinalWords().indexOf(t); i >= 0) t = QString::number(i + 1);
+        t.remove(QRegularExpression(QStringLiteral(":[ae]$")));
+        bool ok = false;
+        if (const int n = t.toInt(&ok); ok) t = QString::number(n);
+    }
+    if (tokens.size() == 1)
+        if (int i = monthNames().indexOf(tokens[0]); i >= 0) return QString::number(i + 1);
+    return tokens.join(QLatin1Char(' '));
 }
 
 void Learner::tap(const Node& n) {
@@ -102,6 +109,7 @@ bool Learner::solvePage() {
     if (dynamic_cast<SoundBoardPage*>(page)) return soundBoard();
     if (dynamic_cast<DragToBoxesPage*>(page)) return dragToBoxes();
     if (dynamic_cast<SoundQuizPage*>(page)) return soundQuiz();
+    if (dynamic_cast<KaraokePage*>(page)) return karaoke();
     return false;
 }
 
@@ -120,7 +128,7 @@ bool Learner::soundBoard() {
 bool Learner::dragToBoxes() {
     auto* page = dynamic_cast<DragToBoxesPage*>(dynamic_cast<LessonModule*>(shell_.module())->page());
     for (const auto& label : page->labels()) {
-        const int want = meaning(textsIn(*label.node).value(0));
+        const QString want = meaning(textsIn(*label.node).value(0));
         for (const auto& box : page->boxes()) {
             if (meaning(box.txt->text()) != want) continue;
             const QRectF r = box.root->stageBounds();
@@ -146,7 +154,7 @@ bool Learner::soundQuiz() {
             },
             5);
         if (heard.isEmpty()) return false;
-        const int want = meaning(says_.value(heard));
+        const QString want = meaning(says_.value(heard));
         const QuizIcon* answer = nullptr;
         for (const auto& icon : page->icons())
             if (meaning(icon.txt->text()) == want) answer = &icon;
@@ -155,6 +163,15 @@ bool Learner::soundQuiz() {
         waitFor([&] { return navigationShown(); }, 2.2);
     }
     return navigationShown();
+}
+
+}  // namespace tid
+
+namespace tid {
+
+bool Learner::karaoke() {
+    // Reads along to the end of the clip.
+    return waitFor([&] { return navigationShown(); }, 90);
 }
 
 }  // namespace tid

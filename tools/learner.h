@@ -25,13 +25,15 @@ class Learner {
     /// Waits, in steps of the clock, until `done` or `seconds` have passed.
     bool waitFor(const std::function<bool()>& done, double seconds);
     bool navigationShown() const;
-    /// What the learner takes a text to mean as a number (a numeral, a month, an ordinal), or -1.
-    static int meaning(const QString& text);
+    /// What the learner takes a text to mean, written plainly: "tredje" and "3:e" are "3", "januari" alone
+    /// is "1", "den tjugoförsta mars 2024" is "21 mars 2024".
+    static QString meaning(const QString& text);
 
   private:
     bool soundBoard();
     bool dragToBoxes();
     bool soundQuiz();
+    bool karaoke();
 
     Stage& stage_;
     Clock& clock_;

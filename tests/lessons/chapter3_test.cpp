@@ -1,4 +1,5 @@
 #include "pages/drag_to_boxes.h"
+#include "pages/karaoke.h"
 #include "pages/sound_board.h"
 #include "pages/sound_quiz.h"
 #include "tests/harness.h"
@@ -189,6 +190,37 @@ TEST_F(Course3, TheHintShowsEachAnswerInItsBoxForAboutFiveSeconds) {
     EXPECT_EQ(p->boxes()[0].txtH->opacity(), 0);
 }
 
+// ---- read-along ----
+
+TEST_F(Course3, TheReadAlongEndsOnItsFirstFrameWithTheReplayAndReplaysFromFrame20) {
+    open("3.4", 3);
+    shell->btn_tips().show(std::make_shared<int>(0), [] {});
+    shell->goForward();
+    clock.run(0.2);
+    auto* p = page<KaraokePage>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(shell->screen().btn_tips->isVisible());
+    EXPECT_FALSE(navi());
+    EXPECT_TRUE(p->replayPair().sign().isVisible());
+    EXPECT_FALSE(p->replayPair().button().isVisible());
+    clock.run(980 / 24.0 - 1);
+    EXPECT_FALSE(navi());
+    clock.run(1.2);
+    EXPECT_TRUE(navi());
+    EXPECT_EQ(p->clip().currentFrame(), 1);
+    EXPECT_FALSE(p->clip().isPlaying());
+    ASSERT_TRUE(p->replayPair().button().isVisible());
+    EXPECT_FALSE(p->replayPair().sign().isVisible());
+    EXPECT_EQ(p->replayPair().button().stageBounds().center(), p->replayPair().sign().stageBounds().center());
+    tap(p->replayPair().button());
+    EXPECT_GE(p->clip().currentFrame(), 20);
+    EXPECT_LT(p->clip().currentFrame(), 24);
+    EXPECT_TRUE(navi());
+    EXPECT_FALSE(p->replayPair().button().isVisible());
+    next();  // leaves during the replay, silencing it
+    EXPECT_TRUE(audio.playing().isEmpty());
+}
+
 // ---- spoken quiz ----
 
 class Quiz : public Course3 {
@@ -249,6 +281,32 @@ TEST_F(Quiz, WrongAnswersLightTheLampsInTurnAndRepeatTheQuestion) {
     tap(*wrong.bg);
     EXPECT_FALSE(s.err2.dim->isVisible());
     EXPECT_TRUE(s.mc_wrongs->isPlaying());
+}
+
+TEST_F(Course3, TheDateQuizTakesOneAnswerPerQuestionAndShowsTheRightTickAfterAWrongOne) {
+    open("3.4", 5);
+    auto* quiz = page<SoundQuizPage>();
+    ASSERT_NE(quiz, nullptr);
+    const QStringList started = audio.takeStarted();
+    const QString heard = started.isEmpty() ? QString() : started.last();
+    int right = -1;
+    static const char* files[] = {"21amars2024", "23emars2024", "12emaj2024", "2amaj2024",  "22amaj2025",
+                                  "22amaj2024",  "24edecXXXX",  "3ejuni2024", "13juni2024", "30ejuni2024"};
+    for (int k = 0; k < 10; ++k)
+        if (heard.contains(QString::fromLatin1(files[k]))) right = k;
+    ASSERT_GE(right, 0) << heard.toStdString();
+    const int wrong = right == 0 ? 1 : 0;
+    learner->tap(*quiz->icons()[wrong].ik_ram);
+    EXPECT_TRUE(quiz->icons()[wrong].ik_error->isVisible());
+    EXPECT_TRUE(quiz->icons()[right].ik_correct->isVisible());  // a tick, not a blink
+    EXPECT_FALSE(quiz->icons()[right].ik_flash->isVisible());
+    audio.takeStarted();
+    learner->tap(*quiz->icons()[right].ik_ram);  // the question is closed: nothing
+    EXPECT_TRUE(audio.takeStarted().isEmpty());
+    EXPECT_FALSE(shell->screen().markers[0].filled->isVisible());
+    clock.run(2.1);
+    EXPECT_FALSE(quiz->icons()[right].ik_correct->isVisible());
+    EXPECT_TRUE(audio.takeStarted().value(0).contains(QString::fromLatin1(files[right])));  // asked again
 }
 
 TEST_F(Quiz, TheLastRightAnswerShowsTheBarAndEndsTheQuestions) {

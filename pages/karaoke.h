@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "pages/controls.h"
+#include "pages/lesson.h"
+#include "platform/read_along.h"
+
+namespace tid {
+
+/// Settings of a read-along page: a title and a text with its recording (under assets/, its word times
+/// beside it).
+struct Karaoke {
+    QString recording{};
+    QString title{};
+    QString text{};
+    int frames = 980;      // the clip's end frame
+    int speechFrame = 20;  // where the speech starts; a replay starts here
+    QString instruction = QString::fromUtf8("Lyssna och läs.");
+};
+
+/// The read-along page: the clip starts by itself; at its end frame it rests on frame 1, the replay
+/// button takes the playing sign's place and the navigation shows. Replays are unlimited.
+class KaraokePage final : public Page {
+  public:
+    KaraokePage(LessonModule& module, Karaoke settings);
+    void enter() override;
+
+    ReadAlong& clip() const { return *mc_karaoke_; }
+    ReplayPair& replayPair() const { return *pair_; }
+
+  private:
+    void navigationEvents();
+    void endOfClip();
+
+    Karaoke settings_;
+    ReadAlong* mc_karaoke_ = nullptr;  // the read-along clip
+    std::unique_ptr<ReplayPair> pair_;
+};
+
+}  // namespace tid

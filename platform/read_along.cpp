@@ -1,0 +1,96 @@
+#include "platform/read_along.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+
+#include "platform/audio.h"
+#include "platform/trace.h"
+
+namespace tid {
+
+ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, const QRectF& box,
+                     const QString& title, const QString& text, std::shared_ptr<Sound> speech,
+                     std::vector<WordTime> times, const Style& style, Node* parent)
+    : Clip(clock, frames, parent), times_(std::move(times)), speechFrame_(speechFrame), style_(style) {
+    title_ = make<Text>(title, style.titleSize, style.titleInk);
+    title_->setBold(true);
+    title_->setWidth(box.width());
+    title_->setAlign(Align::Center);
+    title_->moveTo(box.left(), box.top());
+    // The words flow in lines across the box.
+    const QStringList tokens = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    double x = box.left(), y = box.top() + title_->box().height() + style.lineHeight * 0.6;
+    for (const QString& token : tokens) {
+        Word w;
+        w.mark = make<Rect>(QRectF(), style.lit, 8);
+        w.text = make<Text>(token, style.textSize, style.ink);
+        const double width = w.text->box().width();
+        const double space = style.textSize * 0.32;
+        if (x > box.left() && x + width > box.right()) {
+            x = box.left();
+            y += style.lineHeight;
+        }
+        w.text->moveTo(x, y);
+        static_cast<Rect*>(w.mark)->setBox(QRectF(x - 5, y - 2, width + 10, w.text->box().height() + 4));
+        w.mark->setVisible(false);
+        x += width + space;
+        words_.push_back(w);
+    }
+    if (int(times_.size()) != int(words_.size()))
+        TID_WARN << "read-along:" << title << "has" << words_.size() << "words and" << times_.size()
+                 << "word times";
+    carrySound(audio, std::move(speech), speechFrame);
+    gotoAndStop(1);
+}
+
+std::vector<ReadAlong::WordTime> ReadAlong::readWordTimes(const QString& path) {
+    std::vector<WordTime> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        TID_WARN << "read-along:" << path << "cannot be read";
+        return out;
+    }
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const auto cols = line.split(QLatin1Char('\t'));
+        bool ok1 = false, ok2 = false;
+        const double s = cols.value(0).toDouble(&ok1), e = cols.value(1).toDouble(&ok2);
+        if (!ok1 || !ok2) {
+            TID_WARN << "read-along:" << path << "has a line that is not a word time:" << line;
+            continue;
+        }
+        out.push_back({s / 1000.0, e / 1000.0});
+    }
+    return out;
+}
+
+QRectF ReadAlong::wordBounds(int i) const { return words_.at(std::size_t(i)).text->stageBounds(); }
+
+void ReadAlong::showFrame(int frame) {
+    // The title opens the clip with a gentle rise; the text rests readable underneath.
+    const double opening = frame < speechFrame_ ? double(frame - 1) / std::max(1, speechFrame_ - 1) : 1.0;
+    title_->setScaleBoth(frame == 1 ? 1.0 : 0.92 + 0.08 * opening);
+    const double t = (frame - speechFrame_) / Clock::kClipRate;
+    int lit = -1;
+    if (frame >= speechFrame_)
+        for (int i = 0; i < int(times_.size()) && i < int(words_.size()); ++i) {
+            // A word stays lit across a short pause after it, so that the light does not flicker.
+            const double next = i + 1 < int(times_.size()) ? times_[i + 1].start : times_[i].end;
+            const double until = next - times_[i].end < 0.25 ? next : times_[i].end;
+            if (t >= times_[i].start && t < until) lit = i;
+        }
+    if (lit == lit_) return;
+    if (lit_ >= 0) {
+        words_[lit_].mark->setVisible(false);
+        words_[lit_].text->setColor(style_.ink);
+    }
+    lit_ = lit;
+    if (lit_ >= 0) {
+        words_[lit_].mark->setVisible(true);
+        words_[lit_].text->setColor(style_.litInk);
+    }
+    Clip::showFrame(frame);
+}
+
+}  // namespace tid

@@ -1,0 +1,53 @@
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio.h"
+#include "platform/read_along.h"
+
+namespace tid {
+namespace {
+
+TEST(ReadAlong, LightsEachWordWhileItIsSpokenInStepWithTheFrames) {
+    Clock clock;
+    Audio audio(clock, QString::fromUtf8(TID_FIXTURES));
+    // A short text and its word times, in seconds from the speech's start.
+    const std::vector<ReadAlong::WordTime> times{{0.00, 0.40}, {0.45, 0.90}, {1.50, 2.10}, {2.15, 2.60}};
+    ReadAlong clip(clock, audio, 120, 20, QRectF(0, 0, 600, 400), QStringLiteral("Datum"),
+                   QString::fromUtf8("Den första maj."),
+                   audio.load(QStringLiteral("tone_440hz_mono_22050.mp3")), times, ReadAlong::Style{});
+    ASSERT_EQ(clip.wordCount(),
+              3);  // "Den", "första", "maj." against four times: the extra time is not shown
+    EXPECT_EQ(clip.litWord(), -1);  // at rest on frame 1, nothing lit
+    clip.gotoAndPlay(1);
+    // Step the clock and compare the lit word with the word being spoken at each moment.
+    const double start = clock.now() + 19.0 / Clock::kClipRate;  // frame 20
+    for (int step = 0; step < 150; ++step) {
+        clock.advance(1.0 / 50);
+        const double t = clock.now() - start;
+        int spoken = -1;
+        for (int i = 0; i < 3; ++i)
+            if (t >= times[i].start && t < times[i].end) spoken = i;
+        if (spoken < 0) continue;
+        // Within 0.15 s of the word's start the light may still be on its way.
+        if (t - times[spoken].start < 0.15 || times[spoken].end - t < 0.15) continue;
+        EXPECT_EQ(clip.litWord(), spoken) << "at " << t << " s";
+    }
+    EXPECT_FALSE(audio.takeStarted().isEmpty());  // the speech went with the clip
+}
+
+TEST(ReadAlong, WordTimesAreReadFromTheFileBesideTheRecording) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("x.words")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0\t410\tDen\n450\t900\tf\xc3\xb6rsta\nnot a line\n1500\t2100\tmaj.\n");
+    f.close();
+    const auto times = ReadAlong::readWordTimes(f.fileName());
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_DOUBLE_EQ(times[1].start, 0.45);
+    EXPECT_DOUBLE_EQ(times[2].end, 2.1);
+    EXPECT_TRUE(ReadAlong::readWordTimes(dir.filePath(QStringLiteral("missing.words"))).empty());
+}
+
+}  // namespace
+}  // namespace tid
