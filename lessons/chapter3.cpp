@@ -34,6 +34,7 @@ Lesson ordinalLesson(int first, int last) {
         SoundQuiz{.items = ordinalQuiz(first, last), .instruction = u("Lyssna. Tryck på rätt nummer.")},
         DragToBoxes{.answers = writtenOrdinals(first, last),
                     .captions = words::numbers(first, last),
+                    .fullEntry = false,
                     .instruction = u("Dra orden till rätt nummer. Tryck sedan på OK.")},
     };
 }

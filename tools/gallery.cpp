@@ -66,31 +66,30 @@ int main(int argc, char** argv) {
     tap(*menu->info_btn_omvuk);
     ok &= save(c, dir, QStringLiteral("1.1-1-omvuk"));
 
-    // Every page of every built lesson, at entry and once the learner has solved it.
+    // Every page of every built lesson, at entry and once the learner has solved it, reached as the
+    // learner reaches it: by next, from the main menu on.
     tid::Learner learner(c.stage, c.audio, *c.shell, QString::fromUtf8(TID_RECORDINGS));
-    const auto& chapters = c.shell->chapters();
-    for (int k = 0; k < int(chapters.size()); ++k)
-        for (int p = 0; p < int(chapters[k].parts.size()); ++p) {
-            const QString address = QStringLiteral("%1.%2").arg(k + 1).arg(p + 1);
-            if (address == QStringLiteral("1.1")) continue;
-            c.shell->jumpFromChild(address);
-            c.clock.run(0.6);
-            auto* lesson = dynamic_cast<tid::LessonModule*>(c.shell->module());
-            if (!lesson) continue;
-            for (int page = 1; page <= lesson->pageCount(); ++page) {
-                const QString name = QStringLiteral("%1-%2").arg(address).arg(page);
-                ok &= save(c, dir, name);
-                if (learner.solvePage()) {
-                    c.clock.run(0.8);
-                    ok &= save(c, dir, name + QStringLiteral("-solved"));
-                } else {
-                    std::fprintf(stderr, "%s: the learner could not solve it\n", qPrintable(name));
-                }
-                if (page < lesson->pageCount()) {
-                    c.shell->goForward();
-                    c.clock.run(0.6);
-                }
+    int parts = 0;
+    for (const auto& chapter : c.shell->chapters()) parts += int(chapter.parts.size());
+    for (int opened = 1; opened < parts; ++opened) {
+        c.shell->goForward();
+        c.clock.run(0.6);
+        auto* lesson = dynamic_cast<tid::LessonModule*>(c.shell->module());
+        if (!lesson) continue;
+        const QString address = c.shell->current().text();
+        for (int page = 1;; ++page) {
+            const QString name = QStringLiteral("%1-%2").arg(address).arg(page);
+            ok &= save(c, dir, name);
+            if (learner.solvePage()) {
+                c.clock.run(0.8);
+                ok &= save(c, dir, name + QStringLiteral("-solved"));
+            } else {
+                std::fprintf(stderr, "%s: the learner could not solve it\n", qPrintable(name));
             }
+            if (page == lesson->pageCount()) break;
+            c.shell->goForward();
+            c.clock.run(0.6);
         }
+    }
     return ok ? 0 : 1;
 }
