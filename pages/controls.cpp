@@ -97,7 +97,6 @@ ReplayPair::ReplayPair(Clock& clock, Node& parent, QPointF center)
     sign_->setOnShow([waves](int) { waves->refresh(); });
     sign_->setMouseEnabled(false);
     sign_->setMouseChildren(false);
-    sign_->play();
     buttonRoot_->setVisible(false);
     sign_->setVisible(false);
 }
@@ -111,10 +110,12 @@ void ReplayPair::itemStarts() {
     state_ = State::Playing;
     buttonRoot_->setVisible(false);
     sign_->setVisible(true);
+    sign_->play();  // the rings move only while the sign shows
 }
 
 void ReplayPair::itemEnds() {
     sign_->setVisible(false);
+    sign_->stop();
     if (state_ == State::Closed) return;
     state_ = State::Ready;
     buttonRoot_->setVisible(true);
@@ -125,6 +126,7 @@ void ReplayPair::close() {
     state_ = State::Closed;
     buttonRoot_->setVisible(false);
     sign_->setVisible(false);
+    sign_->stop();
 }
 
 void ReplayPair::onReplay(std::function<void()> replay) {

@@ -119,14 +119,10 @@ void SoundQuizPage::timelineControlledNavEvents(bool replay) {
 void SoundQuizPage::fixatextviasndbtn(int q) {
     const int j = arr_order_[q] - 1;
     soundChannel_2_ = audio().play(soundArray_[j]);
-    answeredSincePlay_ = false;
     auto channel = soundChannel_2_;
-    // onSoundQuestionDone: only the latest playback, unanswered, offers the replay.
+    // onSoundQuestionDone: the latest playback's end offers the replay, unless an answer has closed the pair.
     soundChannel_2_->onEnd(scope().token(), [this, channel] {
-        if (channel == soundChannel_2_ && !answeredSincePlay_)
-            pair_->itemEnds();
-        else if (channel == soundChannel_2_)
-            pair_->sign().setVisible(false);
+        if (channel == soundChannel_2_) pair_->itemEnds();
     });
     mc_facitstr_ = j;
 }
@@ -144,7 +140,6 @@ void SoundQuizPage::ikover(QuizIcon& icon, Node& area) {
 void SoundQuizPage::fixatext(int k) {
     if (!open_) return;
     open_ = false;
-    answeredSincePlay_ = true;
     if (!tick_)
         for (auto& ic : ikArray_) ic.bg->setVisible(false);
     currentClip_ = k;

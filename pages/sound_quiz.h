@@ -78,7 +78,6 @@ class SoundQuizPage final : public Page {
     int currentClip_ = -1;  // the icon clicked last
     bool open_ = false;     // a question takes its answer
     std::shared_ptr<Channel> soundChannel_2_;
-    bool answeredSincePlay_ = false;
     std::unique_ptr<ReplayPair> pair_;
 };
 

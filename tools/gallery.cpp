@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     for (const auto& chapter : c.shell->chapters()) parts += int(chapter.parts.size());
     for (int opened = 1; opened < parts; ++opened) {
         c.shell->goForward();
-        c.clock.run(0.6);
+        c.clock.run(2.0);  // past the plus signs of the award before
         auto* lesson = dynamic_cast<tid::LessonModule*>(c.shell->module());
         if (!lesson) continue;
         const QString address = c.shell->current().text();
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
             }
             if (page == lesson->pageCount()) break;
             c.shell->goForward();
-            c.clock.run(0.6);
+            c.clock.run(2.0);
         }
     }
     return ok ? 0 : 1;
