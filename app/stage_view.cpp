@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QTouchEvent>
 
 #include <algorithm>
@@ -59,6 +61,16 @@ void StageView::paintEvent(QPaintEvent* e) {
         onFirstFrame = nullptr;
         fn();
     }
+}
+
+void StageView::drawForeground(QPainter* painter, const QRectF& rect) {
+    // The margins show the background colour only, whatever lies off the stage.
+    const QRectF stage(0, 0, Stage::kWidth, Stage::kHeight);
+    QPainterPath outside;
+    outside.addRect(rect);
+    QPainterPath inside;
+    inside.addRect(stage);
+    painter->fillPath(outside.subtracted(inside), palette::paper);
 }
 
 void StageView::resizeEvent(QResizeEvent* e) {
@@ -142,6 +154,18 @@ void StageView::keyPressEvent(QKeyEvent* e) {
 void StageView::keyReleaseEvent(QKeyEvent* e) {
     if (e->isAutoRepeat()) return;
     stage_.keyUp(e->key(), e->text());
+    wake();
+}
+
+}  // namespace tid
+
+namespace tid {
+
+void StageView::inputMethodEvent(QInputMethodEvent* e) {
+    // Committed text goes to the focused field through the stage; what is still being composed is not text
+    // yet.
+    if (!e->commitString().isEmpty()) stage_.commitText(e->commitString());
+    e->accept();
     wake();
 }
 

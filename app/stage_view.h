@@ -28,8 +28,10 @@ class StageView : public QGraphicsView {
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
   private:
     QPointF toStage(QPointF viewPos) const;

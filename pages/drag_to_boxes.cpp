@@ -35,6 +35,8 @@ Node* makeLabel(Node& parent, const QString& text, QSizeF size) {
 DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
     : Page(module), settings_(std::move(settings)) {
     instruction(root(), settings_.instruction);
+    content_ = root().make<Node>();
+    hints_ = root().make<Node>();
     const int n = int(settings_.answers.size());
     const int boxRows = (n + settings_.boxColumns - 1) / settings_.boxColumns;
     const int labelRows = (n + settings_.labelColumns - 1) / settings_.labelColumns;
@@ -50,7 +52,7 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
     for (int i = 0; i < n; ++i) {
         DropBox& b = areaArray_[i];
         const QRectF c = boxCells[i];
-        b.root = root().make<Node>();
+        b.root = content_->make<Node>();
         b.root->setName(QStringLiteral("ik%1").arg(i));
         b.dropzone = b.root->make<Clip>(clock(), 5);
         for (int f = 0; f < 5; ++f) {
@@ -77,10 +79,13 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         b.txt = b.dropzone->make<Text>(QString(), look::kWordSize, pal::primaryDark);
         b.txt->setBold(true);
         b.txt->moveTo(c.left() + 14, c.top() + 6);
-        b.txtH = b.dropzone->make<Text>(QString(), look::kWordSize, pal::inkSoft);
-        b.txtH->setWidth(c.width() - 16);
+        // The hint lies over whatever label is on the box, so that it always shows.
+        b.txtH = hints_->make<Text>(QString(), look::kWordSize, pal::primaryDark);
+        b.txtH->setBold(true);
+        b.txtH->setWidth(c.width() - 24);
         b.txtH->setAlign(Align::Center);
-        b.txtH->moveTo(c.left() + 8, c.bottom() - 50);
+        b.txtH->setPlate(pal::accentSoft);
+        b.txtH->moveTo(c.left() + 12, c.bottom() - 31 - b.txtH->box().height() / 2);
         b.txtH->setOpacity(0);
         b.ik_correct = b.root->make<Painted>(
             QRectF(c.right() - 44, c.top() + 6, 36, 36), [](QPainter& p, const QRectF& r) {
@@ -91,7 +96,8 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
             });
         b.ik_correct->setVisible(false);
         // The snap point lies in the lower part of the box, below the caption.
-        b.shape = root().make<Rect>(QRectF(-c.width() / 2 + 10, -26, c.width() - 20, 52));
+        // Narrower than the box, so that a label a little off its centre does not reach the neighbour's.
+        b.shape = content_->make<Rect>(QRectF(-c.width() / 4, -26, c.width() / 2, 52));
         b.shape->setName(QStringLiteral("polystarShape%1").arg(i));
         b.shape->moveTo(c.center().x(), c.bottom() - 31);
         b.shape->setMouseEnabled(false);
@@ -104,7 +110,7 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         const QRectF c = labelCells[i];
         Label& l = dragArray_[i];
         l.text = settings_.answers[i];
-        l.node = makeLabel(root(), l.text, QSizeF(std::min(230.0, c.width()), 54));
+        l.node = makeLabel(*content_, l.text, QSizeF(std::min(230.0, c.width()), 54));
         l.node->setName(QStringLiteral("drag%1").arg(i));
         layoutPlaces_.push_back(c.center());
         layoutTilts_.push_back(tilts[i % 12]);
@@ -114,7 +120,7 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
     if (settings_.shuffled) shuffleArray(random(), dragArrayRand_);
     scalexern_ = n > 1 ? dragArray_[1].node->scaleX() : 1.0;
 
-    mc_ok_ = root().make<Rect>(QRectF(0, 0, 150, 68), pal::primary, look::kRadius);
+    mc_ok_ = content_->make<Rect>(QRectF(0, 0, 150, 68), pal::primary, look::kRadius);
     mc_ok_->setDecor(false);
     mc_ok_->setHandCursor(true);
     mc_ok_->moveTo(800 - 24 - 150, labelArea.bottom() + 22);
@@ -181,6 +187,11 @@ void DragToBoxesPage::onShapeUpHandler() {
     if (!settings_.dropAtGrabScale) item->node->setScaleBoth(scalexern_);
     checkHit(*item);
     item->node->setScaleBoth(scalexern_);
+    // No box keeps the look of a label passing over it once the label has landed.
+    for (int i = 0; i < int(areaArray_.size()); ++i)
+        if (!areaArray_[i].locked() &&
+            areaArray_[i].dropzone->currentFrame() == areaArray_[i].dropzone->frameOf(QStringLiteral("over")))
+            showBox(i, areaArray_[i].child ? "dropped" : "def");
     item->node->off(moveHandler_);
     item->node->off(upHandler_);
     currentClip_ = nullptr;

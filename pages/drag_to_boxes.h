@@ -90,6 +90,8 @@ class DragToBoxesPage final : public Page {
     double scalexern_ = 1;          // the normal label scale
     Label* currentClip_ = nullptr;  // the label being dragged
     Rect* mc_ok_ = nullptr;
+    Node* content_ = nullptr;  // boxes, labels and the OK button
+    Node* hints_ = nullptr;    // the hint fields, above every label
     int moveHandler_ = 0, upHandler_ = 0;
 };
 

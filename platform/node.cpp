@@ -263,6 +263,13 @@ void Text::setLetterSpacing(double units) {
     relayout();
 }
 
+void Text::setPlate(QColor fill, double padding) {
+    prepareGeometryChange();
+    plate_ = fill;
+    platePadding_ = fill.alpha() ? padding : 0;
+    update();
+}
+
 void Text::relayout() {
     prepareGeometryChange();
     const QFontMetricsF fm(font_);
@@ -281,6 +288,13 @@ void Text::relayout() {
 void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     if (text_.isEmpty()) return;
     p->save();
+    if (plate_.alpha()) {
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(plate_);
+        const QRectF plate = boundingRect();
+        p->drawRoundedRect(plate, plate.height() / 4, plate.height() / 4);
+    }
     p->setRenderHint(QPainter::TextAntialiasing);
     p->setFont(font_);
     p->setPen(color_);

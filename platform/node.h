@@ -183,6 +183,8 @@ class Text : public Node {
     /// Fixed width for wrapping and alignment; 0 sizes the box to the text.
     void setWidth(double w);
     void setLetterSpacing(double units);
+    /// A rounded plate behind the text, `padding` units around it; transparent for none.
+    void setPlate(QColor fill, double padding = 6);
     QFont font() const { return font_; }
     QColor color() const { return color_; }
     /// Height of the text box.
@@ -200,6 +202,8 @@ class Text : public Node {
     Align align_ = Align::Left;
     double width_ = 0;
     QRectF box_;
+    QColor plate_ = Qt::transparent;
+    double platePadding_ = 0;
 };
 
 /// The family of the course's type.

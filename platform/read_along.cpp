@@ -22,21 +22,33 @@ ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, co
     // The words flow in lines across the box.
     const QStringList tokens = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     double x = box.left(), y = box.top() + title_->box().height() + style.lineHeight * 0.6;
+    const double space = style.textSize * 0.32;
     for (const QString& token : tokens) {
         Word w;
         w.mark = make<Rect>(QRectF(), style.lit, 8);
         w.text = make<Text>(token, style.textSize, style.ink);
-        const double width = w.text->box().width();
-        const double space = style.textSize * 0.32;
-        if (x > box.left() && x + width > box.right()) {
+        w.mark->setVisible(false);
+        words_.push_back(w);
+    }
+    // A number keeps to the words on both sides of it ("den 23 mars" stays on one line).
+    auto isNumber = [&](int i) { return i >= 0 && i < int(tokens.size()) && tokens[i].at(0).isDigit(); };
+    for (int i = 0; i < int(words_.size());) {
+        int last = i;
+        while (last + 1 < int(words_.size()) && (isNumber(last) || isNumber(last + 1))) ++last;
+        double groupWidth = 0;
+        for (int k = i; k <= last; ++k) groupWidth += words_[k].text->box().width() + (k > i ? space : 0);
+        if (x > box.left() && x + groupWidth > box.right()) {
             x = box.left();
             y += style.lineHeight;
         }
-        w.text->moveTo(x, y);
-        static_cast<Rect*>(w.mark)->setBox(QRectF(x - 5, y - 2, width + 10, w.text->box().height() + 4));
-        w.mark->setVisible(false);
-        x += width + space;
-        words_.push_back(w);
+        for (int k = i; k <= last; ++k) {
+            Word& w = words_[k];
+            const double width = w.text->box().width();
+            w.text->moveTo(x, y);
+            static_cast<Rect*>(w.mark)->setBox(QRectF(x - 5, y - 2, width + 10, w.text->box().height() + 4));
+            x += width + space;
+        }
+        i = last + 1;
     }
     if (int(times_.size()) != int(words_.size()))
         TID_WARN << "read-along:" << title << "has" << words_.size() << "words and" << times_.size()
@@ -68,9 +80,9 @@ std::vector<ReadAlong::WordTime> ReadAlong::readWordTimes(const QString& path) {
 QRectF ReadAlong::wordBounds(int i) const { return words_.at(std::size_t(i)).text->stageBounds(); }
 
 void ReadAlong::showFrame(int frame) {
-    // The title opens the clip with a gentle rise; the text rests readable underneath.
+    // The title opens the clip, fading up; at rest on frame 1 everything is shown.
     const double opening = frame < speechFrame_ ? double(frame - 1) / std::max(1, speechFrame_ - 1) : 1.0;
-    title_->setScaleBoth(frame == 1 ? 1.0 : 0.92 + 0.08 * opening);
+    title_->setOpacity(frame == 1 ? 1.0 : 0.35 + 0.65 * opening);
     const double t = (frame - speechFrame_) / Clock::kClipRate;
     int lit = -1;
     if (frame >= speechFrame_)

@@ -51,7 +51,19 @@ Stage::Stage(Clock& clock) : clock_(clock), root_(new Node) {
 
 Stage::~Stage() = default;
 
-Node* Stage::pick(QPointF pos) const { return pickIn(root_, pos); }
+Node* Stage::pick(QPointF pos) const {
+    if (!QRectF(0, 0, kWidth, kHeight).contains(pos))
+        return nullptr;  // nothing off the stage takes the pointer
+    return pickIn(root_, pos);
+}
+
+void Stage::release(const Node& subtree) {
+    auto inside = [&](Node* n) { return n && (n == &subtree || subtree.isAncestorOf(n)); };
+    if (inside(dragged_)) dragged_ = nullptr;
+    if (inside(pressed_)) pressed_ = nullptr;
+    if (inside(hovered_)) hovered_ = nullptr;
+    if (inside(focus_)) setFocus(nullptr);
+}
 
 bool Stage::handAt(QPointF pos) const {
     for (Node* n = pick(pos); n; n = n->parentNode())
@@ -172,6 +184,10 @@ void Stage::keyUp(int key, const QString&) {
 
 void Stage::commitText(const QString& text) {
     if (focus_) focus_->insert(text);
+    // Letters from an input method count as released keys too.
+    for (QChar c : text.toLower())
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            for (auto& [id, fn] : std::map(keyUp_)) fn(Qt::Key_A + (c.unicode() - 'a'));
 }
 
 int Stage::onKeyUp(std::function<void(int)> fn) {

@@ -49,6 +49,8 @@ class Stage {
     void stopDrag();
     Node* dragged() const { return dragged_; }
 
+    /// Forgets every object of a subtree that is leaving: no press, hover, drag or focus stays on it.
+    void release(const Node& subtree);
     /// The object a pointer event at `pos` would reach, or null.
     Node* pick(QPointF pos) const;
     /// Whether the hand cursor shows at `pos`.

@@ -61,6 +61,7 @@ std::optional<ChapterList> parseChapterList(const QByteArray& xml, QString* erro
             return fail(QStringLiteral("chapter %1 has no parts").arg(list.size() + 1));
         list.push_back(std::move(chapter));
     }
+    while (!r.hasError() && !r.atEnd()) r.readNext();  // nothing but comments may follow the root
     if (r.hasError()) return fail(QStringLiteral("line %1: %2").arg(r.lineNumber()).arg(r.errorString()));
     if (list.empty()) return fail(QStringLiteral("there is no part 1.1"));
     return list;

@@ -47,7 +47,9 @@ void drawPlus(QPainter& p, double size, QColor c) {
 
 }  // namespace
 
-ShellScreen::ShellScreen(Node& root, Clock& clock) {
+ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
+    base = stageRoot.make<Node>();
+    Node& root = *base;
     // Background and its transitions.
     background = root.make<Node>();
     auto bgColor = std::make_shared<QColor>(pal::paper);
@@ -344,6 +346,8 @@ ShellScreen::ShellScreen(Node& root, Clock& clock) {
     auto* skips = root.make<Node>();
     skips->add(btn_secretback);
     skips->add(btn_secret);
+    // The accordion, once slid in, lies over all of it.
+    root.add(accHolder);
 }
 
 AccordionRow makeAccordionRow(Node& parent, const QString& text, bool chapter) {

@@ -27,6 +27,7 @@ struct Marker {
 struct ShellScreen {
     explicit ShellScreen(Node& stageRoot, Clock& clock);
 
+    Node* base = nullptr;  // everything of the shell
     Node* background = nullptr;
     Clip* bg_transitions = nullptr;      // background transition: labels "col1" to "col4"
     Node* mc_transitionfader = nullptr;  // the veil of a chapter's first part

@@ -15,7 +15,7 @@ constexpr double kPlusRowScale = 1.8;  // scale of the point holder
 constexpr double kMarkerWidth = 18;
 }  // namespace
 
-QString CourseShell::accessCode() { return QStringLiteral("hopp"); }
+QString CourseShell::accessCode() { return QStringLiteral("zqxv"); }
 
 CourseShell::CourseShell(Stage& stage, Audio& audio, Random& random, QString dataDir, ModuleRegistry modules)
     : stage_(stage),
@@ -32,7 +32,11 @@ CourseShell::CourseShell(Stage& stage, Audio& audio, Random& random, QString dat
 }
 
 CourseShell::~CourseShell() {
-    if (module_) module_->halt();
+    unloadModule();
+    unloaded_.clear();
+    stage_.offKey(keyListener_);
+    stage_.release(*screen_->base);
+    delete screen_->base;  // with every handler the shell gave its objects
 }
 
 void CourseShell::startUp() {
@@ -101,6 +105,7 @@ void CourseShell::startUp() {
     ticksLeft_ = 100;
     s.txt_procent->setText(QStringLiteral("100"));
     s.timern->gotoAndStop(100);
+    countdownStart_ = clock_.now();
     scope_.after(1.0, [this] { countdownTick(); });
     // 18. Plus signs transparent, trophy idle and hidden.
     for (auto* sign : s.plussets) {
@@ -117,7 +122,7 @@ void CourseShell::startUp() {
     s.btn_secret->on(PointerType::Click, [this](PointerEvent&) { goForward(); });
     s.btn_secretback->on(PointerType::Click, [this](PointerEvent&) { goBackward(); });
     // 21. Every key released anywhere.
-    stage_.onKeyUp([this](int key) { onKeyUpHandler(key); });
+    keyListener_ = stage_.onKeyUp([this](int key) { onKeyUpHandler(key); });
     // 22.
     tmpstr_.clear();
     s.btn_secret->setVisible(true);
@@ -387,6 +392,7 @@ void CourseShell::f_correct(int k) {
     glob_num_ = k;
     ShellScreen& s = *screen_;
     s.mc_plusanim->setX(kPlusRowX + kPlusRowScale * (s.markers[k].root->x() + kMarkerWidth));
+    s.mc_plusanim->setY(kPlusRowScale * s.markers[k].root->y());  // beside the marker's row
     animatePlus();
     if (maxnum_ == k) {
         s.pokal->setVisible(true);
@@ -434,7 +440,9 @@ void CourseShell::countdownTick() {
     --nCount_;
     screen_->timern->gotoAndStop(std::max(1, nCount_));
     screen_->txt_procent->setText(QString::number(nCount_));
-    if (ticksLeft_ > 0) scope_.after(1.0, [this] { countdownTick(); });
+    // Each tick keeps to the whole seconds since start-up, however late a frame came.
+    const double next = countdownStart_ + (100 - ticksLeft_ + 1);
+    if (ticksLeft_ > 0) scope_.after(next - clock_.now(), [this] { countdownTick(); });
 }
 
 void CourseShell::f_snd_wrong() { audio_.play(snd_wrong_); }
@@ -443,6 +451,8 @@ void CourseShell::showWrongs() { screen_->mc_wrongs->setVisible(true); }
 
 void CourseShell::emptyWrongs() {
     screen_->mc_wrongs->setVisible(false);
+    screen_->err1.root->setScaleBoth(1);
+    screen_->err2.root->setScaleBoth(1);
     screen_->err1.dim->setVisible(true);
     screen_->err2.dim->setVisible(true);
 }

@@ -141,6 +141,8 @@ class CourseShell final : public Shell {
     int nCount_ = 100;
     bool timerRunning_ = true;
     int ticksLeft_ = 100;
+    double countdownStart_ = 0;
+    int keyListener_ = 0;
 
     struct AccChapter {
         AccordionRow row;

@@ -222,6 +222,10 @@ TEST_F(Pointer, DecorAndDisabledObjectsLetPressesThroughWhileAClosedGroupIsOneTa
     EXPECT_EQ(stage.pick({75, 10}), group);
     group->setMouseEnabled(false);  // the whole group off: presses reach what lies beneath
     EXPECT_EQ(stage.pick({75, 10}), below);
+    // Off the stage nothing takes the pointer, whatever lies there.
+    auto* offstage = area(stage.root(), QRectF(820, 0, 100, 100));
+    EXPECT_EQ(stage.pick({850, 50}), nullptr);
+    (void)offstage;
 }
 
 TEST_F(Pointer, EventsTravelUpUntilStoppedAndSyntheticClicksTravelAlike) {

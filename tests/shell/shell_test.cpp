@@ -289,6 +289,13 @@ TEST_F(Shell_, TheAccordionOpensOneChapterAtATimeAndOpensParts) {
     };
     const auto before = rows();
     ASSERT_EQ(before.size(), 10u);
+    // Slid in, it lies over the skip buttons.
+    const QPointF overSkip = s.btn_secretback->stageBounds().center();
+    Node* rowThere = nullptr;
+    for (Node* r : before)
+        if (r->stageBounds().contains(overSkip)) rowThere = r;
+    ASSERT_NE(rowThere, nullptr);
+    EXPECT_EQ(stage.pick(overSkip), rowThere);
     const double y4 = before[3]->y();
     tap(*before[2]);  // chapter 3
     EXPECT_GT(before[3]->y(), y4 + 150);
@@ -334,6 +341,7 @@ TEST_F(Shell_, ABadChapterListOpensNothingAndCrashesNothing) {
         "<edu></edu>",
         "<list><kap namn='a'><part><namn>huvudmeny</namn><src>meny.tid</src></part></kap></list>",
         "<edu><kap namn='a'><part><namn>huvudmeny</namn></part></kap></edu>",
+        "<edu><kap namn='a'><part><namn>huvudmeny</namn><src>meny.tid</src></part></kap></edu>junk<<",
     };
     for (const char* xml : cases) {
         QTemporaryDir dir;
