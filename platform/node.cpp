@@ -10,6 +10,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace tid {
 
@@ -180,10 +182,11 @@ void Rect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
 
 namespace {
 QSvgRenderer* svgFor(const QString& path) {
-    static QHash<QString, QSvgRenderer*> cache;  // pictures are shared for the whole run
-    auto it = cache.find(path);
-    if (it == cache.end()) it = cache.insert(path, new QSvgRenderer(path));
-    return it.value();
+    // Pictures are parsed once and shared for the whole run.
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    auto& renderer = cache[path];
+    if (!renderer) renderer = std::make_unique<QSvgRenderer>(path);
+    return renderer.get();
 }
 }  // namespace
 
