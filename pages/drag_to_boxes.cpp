@@ -110,7 +110,7 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         const QRectF c = labelCells[i];
         Label& l = dragArray_[i];
         l.text = settings_.answers[i];
-        l.node = makeLabel(*content_, l.text, QSizeF(std::min(230.0, c.width()), 54));
+        l.node = makeLabel(*content_, l.text, QSizeF(std::min(230.0, c.width()), 56));
         l.node->setName(QStringLiteral("drag%1").arg(i));
         layoutPlaces_.push_back(c.center());
         layoutTilts_.push_back(tilts[i % 12]);
