@@ -138,6 +138,17 @@ TextButton textButton(Node& parent, QRectF box, const QString& caption, bool pri
     return b;
 }
 
+Painted* verdictMark(Node& parent, QRectF box, bool right) {
+    return parent.make<Painted>(box, [right](QPainter& p, const QRectF& r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(right ? palette::right : palette::wrong);
+        p.drawEllipse(r);
+        const double inset = r.width() * (right ? 0.14 : 0.2);
+        drawIcon(p, right ? Icon::Tick : Icon::Cross, r.adjusted(inset, inset, -inset, -inset),
+                 palette::card);
+    });
+}
+
 QString picture(const QString& name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
 
 }  // namespace tid::look

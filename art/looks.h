@@ -38,6 +38,9 @@ struct TextButton {
 };
 TextButton textButton(Node& parent, QRectF box, const QString& caption, bool primaryStyle = true);
 
+/// The mark of a judged answer: a tick on green for right, a cross on red for wrong.
+Painted* verdictMark(Node& parent, QRectF box, bool right);
+
 /// Picture paths inside the program.
 QString picture(const QString& name);
 

@@ -87,13 +87,7 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         b.txtH->setPlate(pal::accentSoft);
         b.txtH->moveTo(c.left() + 12, c.bottom() - 31 - b.txtH->box().height() / 2);
         b.txtH->setOpacity(0);
-        b.ik_correct = b.root->make<Painted>(
-            QRectF(c.right() - 44, c.top() + 6, 36, 36), [](QPainter& p, const QRectF& r) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(pal::right);
-                p.drawEllipse(r);
-                look::drawIcon(p, look::Icon::Tick, r.adjusted(5, 5, -5, -5), pal::card);
-            });
+        b.ik_correct = look::verdictMark(*b.root, QRectF(c.right() - 44, c.top() + 6, 36, 36), true);
         b.ik_correct->setVisible(false);
         // The snap point lies in the lower part of the box, below the caption.
         // Narrower than the box, so that a label a little off its centre does not reach the neighbour's.

@@ -67,16 +67,16 @@ class DragToBoxesPage final : public Page {
     Node& okButton() const { return *mc_ok_; }
 
   private:
-    void setDraggers();
-    void onShapeDownHandler(int i);
-    void mouseMoveHandler();
-    void onShapeUpHandler();
-    void checkHit(Label& item);
-    void checkIfPlacedBefore(Label& item);
-    void checkFacit();
-    void returnErrors(const std::vector<Label*>& errors);
-    void clearBoxes();
-    void goVidare();
+    void setDraggers();                                    // labels to their homes, boxes emptied
+    void onShapeDownHandler(int i);                        // grab
+    void mouseMoveHandler();                               // the boxes' preview looks
+    void onShapeUpHandler();                               // release
+    void checkHit(Label& item);                            // drop
+    void checkIfPlacedBefore(Label& item);                 // takes the label off the placed list
+    void checkFacit();                                     // the OK check
+    void returnErrors(const std::vector<Label*>& errors);  // sends wrong labels home
+    void clearBoxes();                                     // every empty box back to its plain look
+    void goVidare();                                       // success
     void showHint();
     void showBox(int box, const char* label);
 

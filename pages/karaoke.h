@@ -32,7 +32,7 @@ class KaraokePage final : public Page {
     ReplayPair& replayPair() const { return *pair_; }
 
   private:
-    void navigationEvents();
+    void navigationEvents();  // the replay
     void endOfClip();
 
     Karaoke settings_;

@@ -35,10 +35,10 @@ class SoundBoardPage final : public Page {
     bool started(int item) const { return bool_[item]; }
 
   private:
-    void funkspelaljud(int speaker, PointerEvent& e);
-    void nollStallDeAndraPlay();
-    void litplaybtns();
-    void onSoundChannelSoundComplete();
+    void funkspelaljud(int speaker, PointerEvent& e);  // plays a speaker's phrase
+    void nollStallDeAndraPlay();                       // stops every sound; all speakers idle and clickable
+    void litplaybtns();                                // every speaker shows its idle look
+    void onSoundChannelSoundComplete();                // the phrase has ended
     int firstItemSpeaker() const { return settings_.prompt.isEmpty() ? 0 : 1; }
 
     SoundBoard settings_;

@@ -43,20 +43,8 @@ SoundQuizPage::SoundQuizPage(LessonModule& module, SoundQuiz settings)
         ic.txt->setWidth(c.width() - 12);
         ic.txt->setAlign(Align::Center);
         ic.txt->moveTo(6, (c.height() - ic.txt->box().height()) / 2);
-        ic.ik_correct = ic.root->make<Painted>(
-            QRectF(c.right() - 40, c.top() + 4, 36, 36), [](QPainter& p, const QRectF& r) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(pal::right);
-                p.drawEllipse(r);
-                look::drawIcon(p, look::Icon::Tick, r.adjusted(5, 5, -5, -5), pal::card);
-            });
-        ic.ik_error = ic.root->make<Painted>(
-            QRectF(c.right() - 40, c.top() + 4, 36, 36), [](QPainter& p, const QRectF& r) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(pal::wrong);
-                p.drawEllipse(r);
-                look::drawIcon(p, look::Icon::Cross, r.adjusted(7, 7, -7, -7), pal::card);
-            });
+        ic.ik_correct = look::verdictMark(*ic.root, QRectF(c.right() - 40, c.top() + 4, 36, 36), true);
+        ic.ik_error = look::verdictMark(*ic.root, QRectF(c.right() - 40, c.top() + 4, 36, 36), false);
         ic.bg = ic.root->make<Rect>(c, Qt::transparent, look::kRadius);
         ic.bg->setDecor(false);
         ic.bg->setHandCursor(true);

@@ -56,14 +56,14 @@ class SoundQuizPage final : public Page {
     ReplayPair& replayPair() const { return *pair_; }
 
   private:
-    void timelineControlledNavEvents(bool replay = false);
-    void fixatextviasndbtn(int q);
-    void fixatext(int icon);
+    void timelineControlledNavEvents(bool replay = false);  // asks the current question
+    void fixatextviasndbtn(int q);                          // plays question q and makes its icon the answer
+    void fixatext(int icon);                                // judges a tap on an icon
     void right(QuizIcon& x);
     void wrong(QuizIcon& x);
-    void allikfalse();
-    void wrong_logic();
-    void ikover(QuizIcon& icon, Node& area);
+    void allikfalse();                        // clears every icon's marks
+    void wrong_logic();                       // lights the wrong lamps
+    void ikover(QuizIcon& icon, Node& area);  // hover highlight on, until the pointer leaves
     Node& clickArea(const QuizIcon& icon) const;
 
     SoundQuiz settings_;

@@ -47,11 +47,11 @@ class CourseShell final : public Shell {
     void jumpFromChild(const QString& address) override;
 
     // Navigation.
-    void openKapitel(const QString& address);
-    void goForward();
-    void goBackward();
-    void indexCounter(bool forward);
-    void gotoMyFirstFrame();
+    void openKapitel(const QString& address);  // opens a part
+    void goForward();                          // next
+    void goBackward();                         // back: the previous part
+    void indexCounter(bool forward);           // to the next or previous part
+    void gotoMyFirstFrame();                   // reopens the current part at its page 1
 
     /// What the learner sees of the shell, for tests and the gallery.
     ShellScreen& screen() { return *screen_; }
@@ -91,23 +91,23 @@ class CourseShell final : public Shell {
     };
 
     void startUp();
-    void getXml(const QString& path);
+    void getXml(const QString& path);  // starts reading the chapter list
     void xmlArrived(const QByteArray& text);
-    void startLoad(const QString& src);
-    void onCompleteHandler(std::unique_ptr<Module> module);
+    void startLoad(const QString& src);                      // requests a module
+    void onCompleteHandler(std::unique_ptr<Module> module);  // shows the module that arrived
     void unloadModule();
-    void indexSetter(PartAddress a);
-    void emptyPoints();
-    void emptyWrongs();
-    void animatePlus();
-    void f_correct_cont();
-    void countdownTick();
-    void wrongStop(int kind);
-    void onKeyUpHandler(int key);
-    void setAccordion();
-    void showHideMeny();
-    void openMe(int chapter);
-    void childCliked(const QString& address);
+    void indexSetter(PartAddress a);           // the current part's indices
+    void emptyPoints();                        // clears and hides the point row and the trophy
+    void emptyWrongs();                        // hides and dims the lamps
+    void animatePlus();                        // the plus-sign burst
+    void f_correct_cont();                     // the second half of an award
+    void countdownTick();                      // one tick of the countdown
+    void wrongStop(int kind);                  // a stop of the wrong-answer indicator
+    void onKeyUpHandler(int key);              // the key sequence
+    void setAccordion();                       // builds the accordion
+    void showHideMeny();                       // slides the accordion in or out
+    void openMe(int chapter);                  // opens or closes a chapter row
+    void childCliked(const QString& address);  // a part row
     void showBackToMenu();
 
     Stage& stage_;
@@ -123,22 +123,22 @@ class CourseShell final : public Shell {
     Lamps lamps_{*this};
     Hint hint_{*this};
 
-    ChapterList arrTot_;
+    ChapterList arrTot_;  // the chapter list
     bool listRead_ = false;
-    int kapIndex_ = 0, kapChildIndex_ = 0;
+    int kapIndex_ = 0, kapChildIndex_ = 0;  // the current chapter and part, from 0
     std::unique_ptr<Module> module_;
     std::vector<std::unique_ptr<Module>> unloaded_;  // destroyed once the handler that unloaded them returns
     Node* loadedClip_ = nullptr;                     // the module's wrapper
     QString loadedT_;                                // the current module's src
     int loadTicket_ = 0;
-    int idx_bgtrans_ = 1;
-    bool btnbool_ = false;
-    QString tmpstr_;
+    int idx_bgtrans_ = 1;   // background transition counter
+    bool btnbool_ = false;  // the back-to-menu button is active
+    QString tmpstr_;        // letters typed toward the access code
 
     std::shared_ptr<Sound> snd_correct_, snd_wrong_, snd_next_;
-    int maxnum_ = 0;
-    int glob_num_ = 0;
-    int nCount_ = 100;
+    int maxnum_ = 0;    // the page's maximum
+    int glob_num_ = 0;  // the count of the latest award
+    int nCount_ = 100;  // the countdown
     bool timerRunning_ = true;
     int ticksLeft_ = 100;
     double countdownStart_ = 0;
@@ -150,11 +150,11 @@ class CourseShell final : public Shell {
         Node* childs = nullptr;  // the part rows ("accChilds")
         double childsHeight = 0;
     };
-    std::vector<AccChapter> arrAccTop_;
-    int lastClicked_ = -1;
-    Node* childToShow_ = nullptr;
-    bool menyShown_ = false;
-    double accY_ = 100;
+    std::vector<AccChapter> arrAccTop_;  // the accordion's chapters
+    int lastClicked_ = -1;               // the open chapter row
+    Node* childToShow_ = nullptr;        // the current part-row container
+    bool menyShown_ = false;             // the accordion is slid in
+    double accY_ = 100;                  // the accordion's starting y
 };
 
 }  // namespace tid
