@@ -37,7 +37,6 @@ SoundQuizPage::SoundQuizPage(LessonModule& module, SoundQuiz settings)
         auto* glow = ic.ik_flash->make<Rect>(c.adjusted(-3, -3, 3, 3), Qt::transparent, look::kRadius + 3);
         glow->setStroke(pal::right, 6);
         ic.ik_flash->setOnShow([glow](int f) { glow->setVisible(f <= 6); });
-        ic.ik_flash->play();
         ic.txt = ic.root->make<Text>(settings_.items[k].label, tick_ ? look::kTextSize + 4 : 40, pal::ink);
         ic.txt->setBold(true);
         ic.txt->setWidth(c.width() - 12);
@@ -89,7 +88,10 @@ void SoundQuizPage::allikfalse() {
     for (auto& ic : ikArray_) {
         ic.ik_correct->setVisible(false);
         ic.ik_error->setVisible(false);
-        if (!tick_) ic.ik_flash->setVisible(false);
+        if (!tick_) {
+            ic.ik_flash->setVisible(false);
+            ic.ik_flash->stop();
+        }
     }
 }
 
@@ -167,6 +169,7 @@ void SoundQuizPage::wrong(QuizIcon& x) {
     } else {
         x.ik_over->setVisible(false);
         right.ik_flash->setVisible(true);
+        right.ik_flash->gotoAndPlay(1);  // blinks until the next ask
     }
     pair_->close();
     scope().after(2.0, [this] {

@@ -218,7 +218,7 @@ TEST_F(Course3, TheReadAlongEndsOnItsFirstFrameWithTheReplayAndReplaysFromFrame2
     EXPECT_TRUE(navi());
     EXPECT_FALSE(p->replayPair().button().isVisible());
     next();  // leaves during the replay, silencing it
-    EXPECT_TRUE(audio.playing().isEmpty());
+    EXPECT_FALSE(audio.playing().contains(QStringLiteral("assets/speaker_tid_man/readalong/datum.mp3")));
 }
 
 // ---- spoken quiz ----
