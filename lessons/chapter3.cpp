@@ -71,7 +71,7 @@ Lesson twentyFirstToThirtyFirst() {
         .text = u("I dag är det den 21 mars. Sara tittar i sin kalender. Hennes mamma fyller år den 23 mars. "
                   "Hennes bror fyller år den 31 maj. Sara har semester från den 26 juni till den 28 juli. "
                   "Hennes kurs i svenska slutar den 29 maj, och den börjar igen den 22 augusti. "
-                  "Julafton är den 24 december. Sara skriver in alla datum i kalendern. När fyller du år?"),
+                  "Julafton är den 24 december. När fyller du år?"),
     });
     const char* dates[][2] = {
         {"speaker_tid_man/21amars2024.mp3", "21 mars 2024"},

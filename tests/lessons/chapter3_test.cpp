@@ -199,6 +199,11 @@ TEST_F(Course3, TheReadAlongEndsOnItsFirstFrameWithTheReplayAndReplaysFromFrame2
     clock.run(0.2);
     auto* p = page<KaraokePage>();
     ASSERT_NE(p, nullptr);
+    // The speech ends before the clip does.
+    const auto speech = audio.load(QStringLiteral("assets/speaker_tid_man/readalong/datum.mp3"));
+    if (speech->playable()) {
+        EXPECT_LE(speech->seconds(), (980 - 20) / 24.0 - 0.5);
+    }
     EXPECT_FALSE(shell->screen().btn_tips->isVisible());
     EXPECT_FALSE(navi());
     EXPECT_TRUE(p->replayPair().sign().isVisible());
