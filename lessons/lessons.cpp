@@ -22,7 +22,7 @@ std::map<QString, ModuleFactory> lessonModules() {
 
 std::vector<QString> recordingsOf(const Lesson& lesson) {
     std::vector<QString> out;
-    for (const PageSpec& page : lesson)
+    for (const PageSettings& page : lesson)
         std::visit(
             [&out](const auto& s) {
                 using S = std::decay_t<decltype(s)>;

@@ -13,13 +13,13 @@
 namespace tid {
 
 /// One page of a lesson, by its kind and settings.
-using PageSpec = std::variant<SoundBoard, DragToBoxes, SoundQuiz, Karaoke>;
+using PageSettings = std::variant<SoundBoard, DragToBoxes, SoundQuiz, Karaoke>;
 
 /// A lesson: its pages in order.
-using Lesson = std::vector<PageSpec>;
+using Lesson = std::vector<PageSettings>;
 
-inline PageFactory factoryOf(PageSpec spec) {
-    return [spec = std::move(spec)](LessonModule& m) -> std::unique_ptr<Page> {
+inline PageFactory factoryOf(PageSettings settings) {
+    return [settings = std::move(settings)](LessonModule& m) -> std::unique_ptr<Page> {
         return std::visit(
             [&m](const auto& s) -> std::unique_ptr<Page> {
                 using S = std::decay_t<decltype(s)>;
@@ -28,7 +28,7 @@ inline PageFactory factoryOf(PageSpec spec) {
                 if constexpr (std::is_same_v<S, SoundQuiz>) return std::make_unique<SoundQuizPage>(m, s);
                 if constexpr (std::is_same_v<S, Karaoke>) return std::make_unique<KaraokePage>(m, s);
             },
-            spec);
+            settings);
     };
 }
 
@@ -36,7 +36,7 @@ inline PageFactory factoryOf(PageSpec spec) {
 inline ModuleFactory moduleOf(QString name, Lesson lesson) {
     return [name = std::move(name), lesson = std::move(lesson)](ModuleContext& c) -> std::unique_ptr<Module> {
         std::vector<PageFactory> pages;
-        for (const auto& spec : lesson) pages.push_back(factoryOf(spec));
+        for (const auto& page : lesson) pages.push_back(factoryOf(page));
         return std::make_unique<LessonModule>(c, name, std::move(pages));
     };
 }
