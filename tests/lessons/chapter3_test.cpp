@@ -138,6 +138,19 @@ TEST_F(Course3, ALabelDroppedOnAnOccupiedBoxTakesItAndTheOccupantFliesHome) {
     EXPECT_NEAR(l[1].node->y(), home1.y(), 0.5);
 }
 
+TEST_F(Course3, LeavingWhileLabelsFlyHomeLeavesNothingBehind) {
+    open("3.1", 2);
+    auto* p = page<DragToBoxesPage>();
+    drop(p->labels()[1], p->boxes()[0]);
+    drop(p->labels()[0], p->boxes()[0]);  // the first flies home
+    ASSERT_FALSE(lesson()->input());
+    next();  // mid-flight, to the next part
+    clock.run(2);
+    ASSERT_NE(lesson(), nullptr);
+    EXPECT_EQ(lesson()->name(), QStringLiteral("7_4_3"));
+    EXPECT_TRUE(lesson()->input());
+}
+
 TEST_F(Course3, OkLocksRightLabelsAndSendsWrongOnesHomeAfterASecond) {
     open("3.1", 2);
     auto* p = page<DragToBoxesPage>();
