@@ -28,7 +28,7 @@ struct SoundQuiz {
     WrongSegment segment = WrongSegment::Pulse3;
     QString instruction = QString::fromUtf8("Lyssna. Tryck på rätt svar.");
     int columns = 5;
-    QSizeF iconSize{132, 120};
+    QSizeF iconSize{140, 140};
 };
 
 /// An icon of the quiz.
