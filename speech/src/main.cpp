@@ -72,7 +72,7 @@ std::string readBytes(const fs::path& file) {
 
 // Writes beside the target and renames, so that a file is either the old one or the new one.
 void writeAtomically(const fs::path& file, std::string_view bytes) {
-    fs::create_directories(file.parent_path());
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
     const fs::path temporary = file.string() + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -36,12 +36,19 @@ std::size_t seconds(double s, int rate) { return static_cast<std::size_t>(std::l
 std::vector<std::size_t> wordStarts(const Speech& speech, const std::string& spoken, std::size_t wanted) {
     // The word that each character of the spoken text belongs to, counting characters from 1.
     std::vector<int> wordOf(1, -1);
+    // The character of each word whose first sound a diphone voice marks: its first letter, or
+    // the first phoneme inside "[[".
+    std::vector<std::size_t> firstSound;
     int word = -1;
     bool inWord = false;
-    for (unsigned char c : spoken) {
+    for (std::size_t i = 0; i < spoken.size(); ++i) {
+        const auto c = static_cast<unsigned char>(spoken[i]);
         if ((c & 0xC0) == 0x80) continue;  // a UTF-8 continuation byte
         const bool space = c == ' ' || c == '\t';
-        if (!space && !inWord) ++word;
+        if (!space && !inWord) {
+            ++word;
+            firstSound.push_back(wordOf.size() + (spoken.compare(i, 2, "[[") == 0 ? 2 : 0));
+        }
         inWord = !space;
         wordOf.push_back(space ? -1 : word);
     }
@@ -52,9 +59,18 @@ std::vector<std::size_t> wordStarts(const Speech& speech, const std::string& spo
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::vector<std::size_t> starts(count, kNone);
     for (const auto& w : speech.words) {
-        if (w.character <= 0 || static_cast<std::size_t>(w.character) >= wordOf.size()) continue;
+        if (w.fromSound || w.character <= 0 || static_cast<std::size_t>(w.character) >= wordOf.size())
+            continue;
         const int at = wordOf[static_cast<std::size_t>(w.character)];
         if (at >= 0 && starts[static_cast<std::size_t>(at)] == kNone)
+            starts[static_cast<std::size_t>(at)] = w.sample;
+    }
+    for (const auto& w : speech.words) {
+        if (!w.fromSound || w.character <= 0 || static_cast<std::size_t>(w.character) >= wordOf.size())
+            continue;
+        const int at = wordOf[static_cast<std::size_t>(w.character)];
+        if (at >= 0 && firstSound[static_cast<std::size_t>(at)] == static_cast<std::size_t>(w.character) &&
+            starts[static_cast<std::size_t>(at)] == kNone)
             starts[static_cast<std::size_t>(at)] = w.sample;
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -65,53 +81,18 @@ std::vector<std::size_t> wordStarts(const Speech& speech, const std::string& spo
     return starts;
 }
 
-}  // namespace
+// Levels `x` to the course loudness below the peak ceiling and encodes it, adjusting the gain on
+// what a decoder yields until both are in bounds (trimming changes the measured loudness of a
+// short word a little, the limiter lowers it and the encoder moves level and peaks a little),
+// finding the gain by the secant method.
+struct Levelled {
+    std::vector<std::uint8_t> mp3;
+    std::vector<float> decoded;
+    double loudness = 0, peakDb = 0, limitedDb = 0;
+};
 
-Rendered render(Synthesiser& synth, const Voice& voice, const Recording& recording) {
-    Speech speech = synth.speak(voice, recording.spoken());
-    const int rate = speech.sampleRate;
-    std::vector<float> x = std::move(speech.samples);
-    const double raw = integratedLoudness(x, rate);
-    if (!std::isfinite(raw)) throw std::runtime_error("no sound for \"" + recording.spoken() + "\"");
-
-    // Level first, so that silence is judged on the normalised signal, then trim.
-    applyGain(x, kTargetLoudness - raw);
-    const SoundBounds sound = soundBounds(x, kSilenceDb);
-    const std::size_t lead = seconds(kLeadSilence, rate);
-    const std::size_t tail = seconds(kTailSilence, rate);
-    const std::size_t begin = sound.begin > lead ? sound.begin - lead : 0;
-    const std::size_t end = std::min(x.size(), sound.end + tail);
-
-    // Word times on the untrimmed timeline: each word from its first to its last sound
-    // before the next word begins.
-    std::vector<WordTime> words;
-    if (recording.readAlong) {
-        const std::vector<std::string> written = textWords(recording.text);
-        const std::vector<std::size_t> starts = wordStarts(speech, recording.spoken(), written.size());
-        for (std::size_t i = 0; i < written.size(); ++i) {
-            const std::size_t from = std::min(starts[i], x.size());
-            const std::size_t to = i + 1 < written.size() ? std::min(starts[i + 1], x.size()) : x.size();
-            const SoundBounds part =
-                soundBounds(std::span<const float>(x).subspan(from, to - from), kSilenceDb);
-            if (part.empty()) throw std::runtime_error("no sound for the word \"" + written[i] + "\"");
-            auto ms = [&](std::size_t at) {
-                const std::size_t clamped = std::clamp(at, begin, end) - begin;
-                return static_cast<int>(std::lround(1000.0 * static_cast<double>(clamped) / rate));
-            };
-            words.push_back({ms(from + part.begin), ms(from + part.end), written[i]});
-        }
-    }
-
-    x = std::vector<float>(x.begin() + static_cast<std::ptrdiff_t>(begin),
-                           x.begin() + static_cast<std::ptrdiff_t>(end));
-    fadeEnds(x, sound.begin - begin, end - sound.end);
-
-    // Trimming changes the measured loudness of a short word a little, the limiter lowers it
-    // and the encoder moves level and peaks a little: adjust the gain on what a decoder yields
-    // until both are in bounds, finding the gain by the secant method.
-    Rendered out;
-    out.words = std::move(words);
-    out.seconds = static_cast<double>(x.size()) / rate;
+Levelled levelAndEncode(const std::vector<float>& x, int rate) {
+    Levelled out;
     double gain = 0, previousGain = 0, previousLoudness = 0;
     double ceiling = kPeakCeilingDb - 0.5;
     for (int attempt = 0; attempt < 12; ++attempt) {
@@ -119,11 +100,12 @@ Rendered render(Synthesiser& synth, const Voice& voice, const Recording& recordi
         applyGain(y, gain);
         limitPeaks(y, rate, ceiling);
         out.mp3 = encodeMp3(y, rate);
-        const DecodedMp3 decoded = decodeMp3(out.mp3);
+        DecodedMp3 decoded = decodeMp3(out.mp3);
         if (decoded.channels != 1 || decoded.sampleRate != rate || decoded.samples.size() != y.size())
             throw std::runtime_error("the encoded file does not decode to the samples it was made from");
-        out.loudness = integratedLoudness(decoded.samples, rate);
-        out.peakDb = samplePeakDb(decoded.samples);
+        out.decoded = std::move(decoded.samples);
+        out.loudness = integratedLoudness(out.decoded, rate);
+        out.peakDb = samplePeakDb(out.decoded);
         out.limitedDb = std::max(0.0, samplePeakDb(x) + gain - ceiling);
         if (std::abs(kTargetLoudness - out.loudness) <= 0.05 && out.peakDb <= kPeakCeilingDb) return out;
 
@@ -140,6 +122,92 @@ Rendered render(Synthesiser& synth, const Voice& voice, const Recording& recordi
     why << "cannot reach " << kTargetLoudness << " LUFS with peaks below " << kPeakCeilingDb << " dBFS (at "
         << out.loudness << " LUFS, peak " << out.peakDb << " dBFS)";
     throw std::runtime_error(why.str());
+}
+
+// A diphone voice marks a word a few tens of milliseconds after its first sound. Where the
+// signal is quiet shortly before the mark, the word begins where that quiet ends.
+std::size_t startAfterQuiet(std::span<const float> x, std::size_t mark, std::size_t earliest, int rate) {
+    const std::size_t block = seconds(0.005, rate);
+    const std::size_t reach = seconds(0.080, rate);
+    const auto quiet = static_cast<float>(dbToGain(kSilenceDb));
+    for (std::size_t at = mark; at >= earliest + block && mark - at < reach; at -= block) {
+        bool silent = true;
+        for (std::size_t i = at - block; i < at && silent; ++i) silent = std::abs(x[i]) < quiet;
+        if (silent) return at;
+    }
+    return mark;
+}
+
+}  // namespace
+
+Rendered render(Synthesiser& synth, const Voice& voice, const Recording& recording) {
+    Speech speech = synth.speak(voice, recording.spoken());
+    const int rate = speech.sampleRate;
+    std::vector<float> x = std::move(speech.samples);
+    const double raw = integratedLoudness(x, rate);
+    if (!std::isfinite(raw)) throw std::runtime_error("no sound for \"" + recording.spoken() + "\"");
+
+    // Level first, so that silence is judged on the normalised signal.
+    applyGain(x, kTargetLoudness - raw);
+
+    // Word times, in samples of the untrimmed timeline: each word from its first to its last
+    // sound before the next word begins.
+    struct Span {
+        std::size_t from, to;
+    };
+    std::vector<Span> spans;
+    const std::vector<std::string> written =
+        recording.readAlong ? textWords(recording.text) : std::vector<std::string>{};
+    if (recording.readAlong) {
+        const std::vector<std::size_t> starts = wordStarts(speech, recording.spoken(), written.size());
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            const std::size_t earliest = i > 0 ? spans.back().to : 0;
+            const std::size_t from = startAfterQuiet(x, std::min(starts[i], x.size()), earliest, rate);
+            const std::size_t to = i + 1 < written.size() ? std::min(starts[i + 1], x.size()) : x.size();
+            const SoundBounds part =
+                soundBounds(std::span<const float>(x).subspan(from, to - from), kSilenceDb);
+            if (part.empty()) throw std::runtime_error("no sound for the word \"" + written[i] + "\"");
+            spans.push_back({from + part.begin, from + part.end});
+        }
+    }
+
+    // Trim to the margins. The final gain differs a little from the first guess, so the margins
+    // are judged again on the decoded file, and trimmed again where quiet sound at either end
+    // fell below the threshold.
+    const std::size_t lead = seconds(kLeadSilence, rate);
+    const std::size_t tail = seconds(kTailSilence, rate);
+    SoundBounds sound = soundBounds(x, kSilenceDb);
+    std::size_t begin = sound.begin > lead ? sound.begin - lead : 0;
+    std::size_t end = std::min(x.size(), sound.end + tail);
+    Levelled levelled;
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<float> y(x.begin() + static_cast<std::ptrdiff_t>(begin),
+                             x.begin() + static_cast<std::ptrdiff_t>(end));
+        fadeEnds(y, sound.begin - begin, end - sound.end);
+        levelled = levelAndEncode(y, rate);
+        const SoundBounds heard = soundBounds(levelled.decoded, kSilenceDb);
+        if (heard.empty()) throw std::runtime_error("no sound left in the encoded file");
+        const std::size_t cutFront = heard.begin > lead ? heard.begin - lead : 0;
+        const std::size_t cutBack = y.size() - heard.end > tail ? y.size() - heard.end - tail : 0;
+        if ((cutFront == 0 && cutBack == 0) || pass == 2) break;
+        sound = {begin + heard.begin, begin + heard.end};
+        begin += cutFront;
+        end -= cutBack;
+    }
+
+    Rendered out;
+    out.mp3 = std::move(levelled.mp3);
+    out.seconds = static_cast<double>(end - begin) / rate;
+    out.loudness = levelled.loudness;
+    out.peakDb = levelled.peakDb;
+    out.limitedDb = levelled.limitedDb;
+    auto ms = [&](std::size_t at) {
+        const std::size_t clamped = std::clamp(at, begin, end) - begin;
+        return static_cast<int>(std::lround(1000.0 * static_cast<double>(clamped) / rate));
+    };
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        out.words.push_back({ms(spans[i].from), ms(spans[i].to), written[i]});
+    return out;
 }
 
 std::string formatWordTimes(const std::vector<WordTime>& words) {

@@ -1,5 +1,6 @@
 #include "synth.h"
 
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,8 @@ int collect(short* wav, int count, espeak_EVENT* events) {
     for (espeak_EVENT* e = events; e->type != espeakEVENT_LIST_TERMINATED; ++e) {
         if (e->type == espeakEVENT_WORD)
             current->words.push_back({static_cast<std::size_t>(e->sample), e->text_position});
+        else if (e->type == espeakEVENT_PHONEME && e->text_position > 0)
+            current->words.push_back({static_cast<std::size_t>(e->sample), e->text_position, true});
     }
     return 0;
 }
@@ -36,16 +39,15 @@ void check(espeak_ERROR result, const std::string& what) {
         throw std::runtime_error("speech synthesiser: " + what + " failed (" + std::to_string(result) + ")");
 }
 
-// Starts the engine afresh and returns its sample rate.
-int start() {
+// Starts the engine afresh.
+void start() {
     const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) throw std::runtime_error("speech synthesiser: cannot start (is its data installed?)");
     espeak_SetSynthCallback(collect);
-    return rate;
 }
 
 // Speaks in this process.
-Speech speakHere(const Voice& voice, const std::string& text, int sampleRate) {
+Speech speakHere(const Voice& voice, const std::string& text) {
     const std::string name = voice.engineVoice + (voice.variant.empty() ? "" : "+" + voice.variant);
     check(espeak_SetVoiceByName(name.c_str()), "voice " + name);
     check(espeak_SetParameter(espeakRATE, voice.rate, 0), "rate");
@@ -55,7 +57,8 @@ Speech speakHere(const Voice& voice, const std::string& text, int sampleRate) {
     check(espeak_SetParameter(espeakVOLUME, kEngineVolume, 0), "volume");
 
     Speech speech;
-    speech.sampleRate = sampleRate;
+    // A diphone voice speaks at its own rate, which the engine takes on with the voice.
+    speech.sampleRate = espeak_ng_GetSampleRate();
     current = &speech;
     const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                                              espeakCHARS_UTF8 | espeakPHONEMES, nullptr, nullptr);
@@ -82,33 +85,36 @@ T take(const std::string& in, std::size_t& at) {
 
 std::string encode(const Speech& speech) {
     std::string out = "+";
+    put(out, static_cast<std::int32_t>(speech.sampleRate));
     put(out, static_cast<std::uint64_t>(speech.samples.size()));
     for (float s : speech.samples) put(out, s);
     put(out, static_cast<std::uint64_t>(speech.words.size()));
     for (const auto& w : speech.words) {
         put(out, static_cast<std::uint64_t>(w.sample));
         put(out, static_cast<std::int32_t>(w.character));
+        put(out, static_cast<std::uint8_t>(w.fromSound));
     }
     return out;
 }
 
-Speech decode(const std::string& in, int sampleRate) {
+Speech decode(const std::string& in) {
     Speech speech;
-    speech.sampleRate = sampleRate;
     std::size_t at = 1;
+    speech.sampleRate = take<std::int32_t>(in, at);
     speech.samples.resize(take<std::uint64_t>(in, at));
     for (float& s : speech.samples) s = take<float>(in, at);
     speech.words.resize(take<std::uint64_t>(in, at));
     for (auto& w : speech.words) {
         w.sample = take<std::uint64_t>(in, at);
         w.character = take<std::int32_t>(in, at);
+        w.fromSound = take<std::uint8_t>(in, at) != 0;
     }
     return speech;
 }
 
 }  // namespace
 
-Synthesiser::Synthesiser() { sampleRate_ = start(); }
+Synthesiser::Synthesiser() { start(); }
 
 Synthesiser::~Synthesiser() { espeak_Terminate(); }
 
@@ -129,7 +135,7 @@ Speech Synthesiser::speak(const Voice& voice, const std::string& text) {
         close(channel[0]);
         std::string out;
         try {
-            const Speech speech = speakHere(voice, text, sampleRate_);
+            const Speech speech = speakHere(voice, text);
             out = encode(speech);
         } catch (const std::exception& e) {
             out = std::string(1, '!') + e.what();
@@ -157,7 +163,7 @@ Speech Synthesiser::speak(const Voice& voice, const std::string& text) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.empty())
         throw std::runtime_error("speech synthesiser: stopped while speaking \"" + text + "\"");
     if (in[0] == '!') throw std::runtime_error(in.substr(1));
-    return decode(in, sampleRate_);
+    return decode(in);
 }
 
 }  // namespace tid::speech

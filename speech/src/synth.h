@@ -15,6 +15,9 @@ struct Speech {
     struct Word {
         std::size_t sample;  // where the word begins
         int character;       // where it is in the text spoken, counting characters from 1
+        // A diphone voice marks only a sentence's first word; the others are known by the first
+        // sound spoken for their first character.
+        bool fromSound = false;
     };
     std::vector<Word> words;
 };
@@ -31,9 +34,6 @@ class Synthesiser {
 
     // Names the synthesiser and its version, so that a new version renders everything again.
     std::string version() const;
-
-  private:
-    int sampleRate_ = 0;
 };
 
 }  // namespace tid::speech

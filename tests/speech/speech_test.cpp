@@ -26,7 +26,7 @@ namespace {
 
 const fs::path kRepo = TID_REPO_DIR;
 const fs::path kAssets = kRepo / "data" / "assets";
-constexpr long kRate = 22050;
+constexpr long kLowestRate = 16000;  // enough for speech
 constexpr double kTargetLufs = -16.0;
 constexpr double kEdgeSeconds = 0.030;
 
@@ -138,7 +138,8 @@ TEST(Recordings, EachIsAMonoMp3ThatStartsAndEndsOnSoundAtTheCourseLoudness) {
         const Decoded d = decode(file);
         ASSERT_EQ(d.error, "");
         EXPECT_EQ(d.channels, 1);
-        EXPECT_EQ(d.rate, kRate);
+        EXPECT_GE(d.rate, kLowestRate);
+        const long rate = d.rate;
         const double seconds =
             static_cast<double>(d.samples.size()) / static_cast<double>(d.rate * d.channels);
         EXPECT_GE(seconds, 0.2);
@@ -146,8 +147,8 @@ TEST(Recordings, EachIsAMonoMp3ThatStartsAndEndsOnSoundAtTheCourseLoudness) {
 
         const SoundBounds sound = soundBounds(d.samples, kSilenceDb);
         ASSERT_FALSE(sound.empty());
-        EXPECT_LE(static_cast<double>(sound.begin) / kRate, kEdgeSeconds) << "silence before the sound";
-        EXPECT_LE(static_cast<double>(d.samples.size() - sound.end) / kRate, kEdgeSeconds)
+        EXPECT_LE(static_cast<double>(sound.begin) / rate, kEdgeSeconds) << "silence before the sound";
+        EXPECT_LE(static_cast<double>(d.samples.size() - sound.end) / rate, kEdgeSeconds)
             << "silence after it";
 
         const double lufs = integratedLoudness(d.samples, static_cast<double>(d.rate));
@@ -169,6 +170,7 @@ TEST(Recordings, ReadAlongWordTimesFollowTheDecodedSound) {
         SCOPED_TRACE(r.file);
         const Decoded d = decode(kAssets / r.file);
         ASSERT_EQ(d.error, "");
+        const long rate = d.rate;
         std::ifstream in(kAssets / wordsFile(r.file));
         ASSERT_TRUE(in) << "no word times";
 
@@ -184,21 +186,21 @@ TEST(Recordings, ReadAlongWordTimesFollowTheDecodedSound) {
             std::getline(fields, word);
             ASSERT_TRUE(start >= 0 && start < end) << line;
             if (!spans.empty()) {
-                ASSERT_LE(spans.back().second, static_cast<std::size_t>(start) * kRate / 1000) << line;
+                ASSERT_LE(spans.back().second, static_cast<std::size_t>(start) * rate / 1000) << line;
             }
-            spans.emplace_back(static_cast<std::size_t>(start) * kRate / 1000,
-                               static_cast<std::size_t>(end) * kRate / 1000);
+            spans.emplace_back(static_cast<std::size_t>(start) * rate / 1000,
+                               static_cast<std::size_t>(end) * rate / 1000);
             words.push_back(word);
         }
         EXPECT_EQ(words, textWords(r.text));
         ASSERT_FALSE(spans.empty());
 
-        const auto edge = static_cast<std::size_t>(kEdgeSeconds * kRate);
+        const auto edge = static_cast<std::size_t>(kEdgeSeconds * rate);
         const SoundBounds sound = soundBounds(d.samples, kSilenceDb);
         EXPECT_LE(spans.front().first, sound.begin + edge);
         EXPECT_GE(spans.back().second + edge, sound.end);
         EXPECT_LE(spans.back().second, d.samples.size());
-        const auto margin = static_cast<std::size_t>(0.025 * kRate);
+        const auto margin = static_cast<std::size_t>(0.025 * rate);
         for (std::size_t i = 0; i < spans.size(); ++i) {
             EXPECT_GT(peakDb(d.samples, spans[i].first, spans[i].second), -20.0)
                 << words[i] << " has no sound";
