@@ -58,21 +58,21 @@ std::vector<std::size_t> wordStarts(const Speech& speech, const std::string& spo
                                  std::to_string(wanted) + "; a read-along needs one spoken word for each");
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::vector<std::size_t> starts(count, kNone);
-    for (const auto& w : speech.words) {
-        if (w.fromSound || w.character <= 0 || static_cast<std::size_t>(w.character) >= wordOf.size())
-            continue;
-        const int at = wordOf[static_cast<std::size_t>(w.character)];
-        if (at >= 0 && starts[static_cast<std::size_t>(at)] == kNone)
+    // A word's own mark first; the first sound of its first character where it has none.
+    auto place = [&](bool fromSound) {
+        for (const auto& w : speech.words) {
+            if (w.fromSound != fromSound || w.character <= 0 ||
+                static_cast<std::size_t>(w.character) >= wordOf.size())
+                continue;
+            const auto character = static_cast<std::size_t>(w.character);
+            const int at = wordOf[character];
+            if (at < 0 || starts[static_cast<std::size_t>(at)] != kNone) continue;
+            if (fromSound && firstSound[static_cast<std::size_t>(at)] != character) continue;
             starts[static_cast<std::size_t>(at)] = w.sample;
-    }
-    for (const auto& w : speech.words) {
-        if (!w.fromSound || w.character <= 0 || static_cast<std::size_t>(w.character) >= wordOf.size())
-            continue;
-        const int at = wordOf[static_cast<std::size_t>(w.character)];
-        if (at >= 0 && firstSound[static_cast<std::size_t>(at)] == static_cast<std::size_t>(w.character) &&
-            starts[static_cast<std::size_t>(at)] == kNone)
-            starts[static_cast<std::size_t>(at)] = w.sample;
-    }
+        }
+    };
+    place(false);
+    place(true);
     for (std::size_t i = 0; i < count; ++i) {
         if (starts[i] == kNone || (i > 0 && starts[i] < starts[i - 1]))
             throw std::runtime_error("cannot tell where word " + std::to_string(i + 1) + " of \"" + spoken +
