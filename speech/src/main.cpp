@@ -140,8 +140,8 @@ std::string inputsOf(const std::string& tools, const Voice& v, const Recording& 
     std::ostringstream all;
     all << kRenderVersion << '\n'
         << tools << '\n'
-        << v.engineVoice << '\t' << v.variant << '\t' << v.rate << '\t' << v.pitch << '\t' << v.range << '\t'
-        << v.wordGap << '\n'
+        << v.engineVoice << '\t' << v.variant << '\t' << (r.readAlong ? v.readAlongRate : v.rate) << '\t'
+        << v.pitch << '\t' << v.range << '\t' << v.wordGap << '\n'
         << r.file << '\n'
         << r.text << '\n'
         << r.say << '\n';

@@ -141,7 +141,9 @@ std::size_t startAfterQuiet(std::span<const float> x, std::size_t mark, std::siz
 }  // namespace
 
 Rendered render(Synthesiser& synth, const Voice& voice, const Recording& recording) {
-    Speech speech = synth.speak(voice, recording.spoken());
+    Voice spokenBy = voice;
+    if (recording.readAlong) spokenBy.rate = voice.readAlongRate;
+    Speech speech = synth.speak(spokenBy, recording.spoken());
     const int rate = speech.sampleRate;
     std::vector<float> x = std::move(speech.samples);
     const double raw = integratedLoudness(x, rate);
@@ -203,7 +205,7 @@ Rendered render(Synthesiser& synth, const Voice& voice, const Recording& recordi
     out.limitedDb = levelled.limitedDb;
     auto ms = [&](std::size_t at) {
         const std::size_t clamped = std::clamp(at, begin, end) - begin;
-        return static_cast<int>(std::lround(1000.0 * static_cast<double>(clamped) / rate));
+        return static_cast<int>(1000 * clamped / static_cast<std::size_t>(rate));  // never past the end
     };
     for (std::size_t i = 0; i < spans.size(); ++i)
         out.words.push_back({ms(spans[i].from), ms(spans[i].to), written[i]});

@@ -177,18 +177,20 @@ std::vector<std::string> textWords(const std::string& text) {
 std::vector<Voice> readVoices(const std::filesystem::path& file) {
     std::vector<Voice> voices;
     readRows(file, [&](int line, const std::vector<std::string>& f) {
-        if (f.size() != 7)
+        if (f.size() != 8)
             throw TableError(
                 file, line,
-                "expected 7 columns (voice, engine voice, variant, rate, pitch, range, word gap), found " +
+                "expected 8 columns (voice, engine voice, variant, rate, read-along rate, pitch, "
+                "range, word gap), found " +
                     std::to_string(f.size()));
         Voice v{f[0],
                 f[1],
                 f[2] == "-" ? std::string() : f[2],
                 number(file, line, "rate", f[3], 80, 450),
-                number(file, line, "pitch", f[4], 0, 100),
-                number(file, line, "range", f[5], 0, 100),
-                number(file, line, "word gap", f[6], 0, 100),
+                number(file, line, "read-along rate", f[4], 80, 450),
+                number(file, line, "pitch", f[5], 0, 100),
+                number(file, line, "range", f[6], 0, 100),
+                number(file, line, "word gap", f[7], 0, 100),
                 line};
         if (v.name.empty() || v.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
             throw TableError(file, line, "voice name \"" + v.name + "\" must be lower-case letters");

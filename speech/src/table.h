@@ -21,6 +21,7 @@ struct Voice {
     std::string engineVoice;  // the synthesiser's voice, e.g. "sv"
     std::string variant;      // the synthesiser's variant, e.g. "m3"; may be empty
     int rate = 0;             // words per minute
+    int readAlongRate = 0;    // words per minute in a read-along, slow enough to follow the text
     int pitch = 0;            // 0..100
     int range = 0;            // pitch range, 0..100
     int wordGap = 0;          // extra pause between words, in units of 10 ms

@@ -241,8 +241,9 @@ TEST(RecordingTable, NamesTheLineOfEachBadEntry) {
     const fs::path dir = fs::temp_directory_path() / ("tid_speech_table_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     {
-        std::ofstream(dir / "voices.tsv") << "# voice\tengine\tvariant\trate\tpitch\trange\tgap\n"
-                                          << "man\tsv\tm3\t130\t40\t50\t0\n";
+        std::ofstream(dir / "voices.tsv")
+            << "# voice\tengine\tvariant\trate\tread-along rate\tpitch\trange\tgap\n"
+            << "man\tsv\tm3\t130\t100\t40\t50\t0\n";
     }
     const auto voices = readVoices(dir / "voices.tsv");
     const std::string good =
