@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace tid::speech {
 namespace {
@@ -112,6 +114,26 @@ Speech decode(const std::string& in) {
     return speech;
 }
 
+// The sound pairs that the synthesiser's log says it lacks ("… g-u unknown, replaced with …"),
+// comma separated; empty when none.
+std::string missingSounds(std::FILE* log) {
+    if (log == nullptr) return {};
+    std::fflush(stderr);
+    std::rewind(log);
+    std::string text;
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, log)) > 0;) text.append(block, n);
+    std::string lacking;
+    constexpr std::string_view kUnknown = " unknown";
+    for (std::size_t at = text.find(kUnknown); at != std::string::npos; at = text.find(kUnknown, at + 1)) {
+        const std::size_t from = text.rfind(' ', at - 1);
+        const std::string pair = text.substr(from == std::string::npos ? 0 : from + 1, at - (from + 1));
+        if (!pair.empty() && lacking.find(pair) == std::string::npos)
+            lacking += (lacking.empty() ? "" : ", ") + pair;
+    }
+    return lacking;
+}
+
 }  // namespace
 
 Synthesiser::Synthesiser() { start(); }
@@ -133,9 +155,17 @@ Speech Synthesiser::speak(const Voice& voice, const std::string& text) {
     if (child < 0) throw std::runtime_error("speech synthesiser: cannot fork");
     if (child == 0) {
         close(channel[0]);
+        // A diphone voice names the sound pairs it lacks on standard error and speaks silence in
+        // their place; keep what it says, to refuse such a text.
+        std::FILE* log = std::tmpfile();
+        if (log != nullptr) dup2(fileno(log), STDERR_FILENO);
         std::string out;
         try {
             const Speech speech = speakHere(voice, text);
+            const std::string lacking = missingSounds(log);
+            if (!lacking.empty())
+                throw std::runtime_error("the voice has no sound for " + lacking + " in \"" + text +
+                                         "\" (it would be silence there)");
             out = encode(speech);
         } catch (const std::exception& e) {
             out = std::string(1, '!') + e.what();
