@@ -258,12 +258,17 @@ int run(const Options& options) {
     for (const auto& name : strayFiles(options.assets, voices, rows)) {
         const bool words = name.size() > 6 && name.substr(name.size() - 6) == ".words";
         const auto known = manifest.find(name);
+        Recording gone;
+        gone.file = name;
+        gone.readAlong = isReadAlong(name);
         if (!options.check && !words && known != manifest.end() &&
-            known->second.outputs == hex(fnv1a(readBytes(options.assets / name)))) {
+            known->second.outputs == outputsOnDisk(options.assets, gone)) {
             fs::remove(options.assets / name);
+            if (gone.readAlong) fs::remove(options.assets / wordsFile(name));
             manifest.erase(known);
             std::cout << "removed " << name << " (no longer in the table)\n";
-        } else if (!words || !fs::exists(options.assets / (name.substr(0, name.size() - 6) + ".mp3"))) {
+        } else if (fs::exists(options.assets / name) &&
+                   (!words || !fs::exists(options.assets / (name.substr(0, name.size() - 6) + ".mp3")))) {
             std::cout << "stray  " << name << " (not in the table)\n";
         }
     }

@@ -1,6 +1,7 @@
 #include "render.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -17,7 +18,7 @@ void applyGain(std::vector<float>& samples, double db) {
     for (float& s : samples) s *= gain;
 }
 
-// Half-cosine fades over the silent margins, so that the file starts and ends at zero.
+// Half-cosine fades over the silent margins, so that the signal starts and ends at zero.
 void fadeEnds(std::vector<float>& samples, std::size_t fadeIn, std::size_t fadeOut) {
     fadeIn = std::min(fadeIn, samples.size());
     fadeOut = std::min(fadeOut, samples.size());
@@ -29,7 +30,9 @@ void fadeEnds(std::vector<float>& samples, std::size_t fadeIn, std::size_t fadeO
             0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(fadeOut)));
 }
 
-std::size_t seconds(double s, int rate) { return static_cast<std::size_t>(std::lround(s * rate)); }
+std::size_t samplesIn(double seconds, int rate) {
+    return static_cast<std::size_t>(std::lround(seconds * rate));
+}
 
 // Where each white-space separated word of the spoken text begins. The synthesiser may split
 // a word (a compound, a number) into several: a word begins where the first of them does.
@@ -37,7 +40,7 @@ std::vector<std::size_t> wordStarts(const Speech& speech, const std::string& spo
     // The word that each character of the spoken text belongs to, counting characters from 1.
     std::vector<int> wordOf(1, -1);
     // The character of each word whose first sound a diphone voice marks: its first letter, or
-    // the first phoneme inside "[[".
+    // the first phoneme inside "[[", past any opening punctuation.
     std::vector<std::size_t> firstSound;
     int word = -1;
     bool inWord = false;
@@ -47,7 +50,12 @@ std::vector<std::size_t> wordStarts(const Speech& speech, const std::string& spo
         const bool space = c == ' ' || c == '\t';
         if (!space && !inWord) {
             ++word;
-            firstSound.push_back(wordOf.size() + (spoken.compare(i, 2, "[[") == 0 ? 2 : 0));
+            std::size_t letter = i;  // past opening punctuation: ("hej"
+            while (letter < spoken.size() && std::ispunct(static_cast<unsigned char>(spoken[letter])) &&
+                   spoken.compare(letter, 2, "[[") != 0)
+                ++letter;
+            firstSound.push_back(wordOf.size() + (letter - i) +
+                                 (spoken.compare(letter, 2, "[[") == 0 ? 2 : 0));
         }
         inWord = !space;
         wordOf.push_back(space ? -1 : word);
@@ -124,11 +132,11 @@ Levelled levelAndEncode(const std::vector<float>& x, int rate) {
     throw std::runtime_error(why.str());
 }
 
-// A diphone voice marks a word a few tens of milliseconds after its first sound. Where the
+// A diphone voice marks a word up to about a tenth of a second after its first sound. Where the
 // signal is quiet shortly before the mark, the word begins where that quiet ends.
 std::size_t startAfterQuiet(std::span<const float> x, std::size_t mark, std::size_t earliest, int rate) {
-    const std::size_t block = seconds(0.005, rate);
-    const std::size_t reach = seconds(0.080, rate);
+    const std::size_t block = samplesIn(0.005, rate);
+    const std::size_t reach = samplesIn(0.150, rate);
     const auto quiet = static_cast<float>(dbToGain(kSilenceDb));
     for (std::size_t at = mark; at >= earliest + block && mark - at < reach; at -= block) {
         bool silent = true;
@@ -136,6 +144,44 @@ std::size_t startAfterQuiet(std::span<const float> x, std::size_t mark, std::siz
         if (silent) return at;
     }
     return mark;
+}
+
+// One past the last sound of the stretch of speech that begins at `from`: where a quiet run of
+// `pause` samples or more follows it, or `to`.
+std::size_t endBeforePause(std::span<const float> x, std::size_t from, std::size_t to, std::size_t pause) {
+    const auto quiet = static_cast<float>(dbToGain(kSilenceDb));
+    std::size_t end = from;
+    for (std::size_t i = from; i < to; ++i) {
+        if (std::abs(x[i]) >= quiet)
+            end = i + 1;
+        else if (i - end >= pause)
+            break;
+    }
+    return end;
+}
+
+// A read-along word's sound, in samples of the untrimmed timeline.
+struct Span {
+    std::size_t from, to;
+};
+
+// Each word from its first sound to the last before a pause or the next word's mark.
+std::vector<Span> wordSpans(const Speech& speech, std::span<const float> x, const Recording& recording,
+                            const std::vector<std::string>& written) {
+    const std::vector<std::size_t> starts = wordStarts(speech, recording.spoken(), written.size());
+    const std::size_t pause = samplesIn(0.100, speech.sampleRate);
+    std::vector<Span> spans;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const std::size_t earliest = i > 0 ? spans.back().to : 0;
+        const std::size_t mark =
+            startAfterQuiet(x, std::min(starts[i], x.size()), earliest, speech.sampleRate);
+        const std::size_t next = i + 1 < written.size() ? std::min(starts[i + 1], x.size()) : x.size();
+        const SoundBounds part = soundBounds(x.subspan(mark, next - mark), kSilenceDb);
+        if (part.empty()) throw std::runtime_error("no sound for the word \"" + written[i] + "\"");
+        const std::size_t from = mark + part.begin;
+        spans.push_back({from, endBeforePause(x, from, mark + part.end, pause)});
+    }
+    return spans;
 }
 
 }  // namespace
@@ -152,32 +198,16 @@ Rendered render(Synthesiser& synth, const Voice& voice, const Recording& recordi
     // Level first, so that silence is judged on the normalised signal.
     applyGain(x, kTargetLoudness - raw);
 
-    // Word times, in samples of the untrimmed timeline: each word from its first to its last
-    // sound before the next word begins.
-    struct Span {
-        std::size_t from, to;
-    };
-    std::vector<Span> spans;
     const std::vector<std::string> written =
         recording.readAlong ? textWords(recording.text) : std::vector<std::string>{};
-    if (recording.readAlong) {
-        const std::vector<std::size_t> starts = wordStarts(speech, recording.spoken(), written.size());
-        for (std::size_t i = 0; i < written.size(); ++i) {
-            const std::size_t earliest = i > 0 ? spans.back().to : 0;
-            const std::size_t from = startAfterQuiet(x, std::min(starts[i], x.size()), earliest, rate);
-            const std::size_t to = i + 1 < written.size() ? std::min(starts[i + 1], x.size()) : x.size();
-            const SoundBounds part =
-                soundBounds(std::span<const float>(x).subspan(from, to - from), kSilenceDb);
-            if (part.empty()) throw std::runtime_error("no sound for the word \"" + written[i] + "\"");
-            spans.push_back({from + part.begin, from + part.end});
-        }
-    }
+    const std::vector<Span> spans =
+        recording.readAlong ? wordSpans(speech, x, recording, written) : std::vector<Span>{};
 
     // Trim to the margins. The final gain differs a little from the first guess, so the margins
     // are judged again on the decoded file, and trimmed again where quiet sound at either end
     // fell below the threshold.
-    const std::size_t lead = seconds(kLeadSilence, rate);
-    const std::size_t tail = seconds(kTailSilence, rate);
+    const std::size_t lead = samplesIn(kLeadSilence, rate);
+    const std::size_t tail = samplesIn(kTailSilence, rate);
     SoundBounds sound = soundBounds(x, kSilenceDb);
     std::size_t begin = sound.begin > lead ? sound.begin - lead : 0;
     std::size_t end = std::min(x.size(), sound.end + tail);
@@ -191,7 +221,8 @@ Rendered render(Synthesiser& synth, const Voice& voice, const Recording& recordi
         if (heard.empty()) throw std::runtime_error("no sound left in the encoded file");
         const std::size_t cutFront = heard.begin > lead ? heard.begin - lead : 0;
         const std::size_t cutBack = y.size() - heard.end > tail ? y.size() - heard.end - tail : 0;
-        if ((cutFront == 0 && cutBack == 0) || pass == 2) break;
+        if (cutFront == 0 && cutBack == 0) break;
+        if (pass == 2) throw std::runtime_error("cannot trim the silence at the ends to the margins");
         sound = {begin + heard.begin, begin + heard.end};
         begin += cutFront;
         end -= cutBack;

@@ -117,7 +117,6 @@ Speech decode(const std::string& in) {
 // The sound pairs that the synthesiser's log says it lacks ("… g-u unknown, replaced with …"),
 // comma separated; empty when none.
 std::string missingSounds(std::FILE* log) {
-    if (log == nullptr) return {};
     std::fflush(stderr);
     std::rewind(log);
     std::string text;
@@ -152,15 +151,20 @@ Speech Synthesiser::speak(const Voice& voice, const std::string& text) {
     int channel[2];
     if (pipe(channel) != 0) throw std::runtime_error("speech synthesiser: no pipe");
     const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("speech synthesiser: cannot fork");
+    if (child < 0) {
+        close(channel[0]);
+        close(channel[1]);
+        throw std::runtime_error("speech synthesiser: cannot fork");
+    }
     if (child == 0) {
         close(channel[0]);
         // A diphone voice names the sound pairs it lacks on standard error and speaks silence in
         // their place; keep what it says, to refuse such a text.
         std::FILE* log = std::tmpfile();
-        if (log != nullptr) dup2(fileno(log), STDERR_FILENO);
         std::string out;
         try {
+            if (log == nullptr || dup2(fileno(log), STDERR_FILENO) < 0)
+                throw std::runtime_error("speech synthesiser: no file for its messages");
             const Speech speech = speakHere(voice, text);
             const std::string lacking = missingSounds(log);
             if (!lacking.empty())

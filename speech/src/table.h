@@ -43,6 +43,9 @@ struct Recording {
 // The folder that holds every recording of a voice, under data/assets/.
 std::string voiceFolder(const std::string& voice);
 
+// Whether a recording is a read-along: a file under a readalong/ folder.
+bool isReadAlong(const std::string& mp3File);
+
 // The word-times file that accompanies a read-along recording: "x/readalong/a.mp3" -> "…/a.words".
 std::string wordsFile(const std::string& mp3File);
 

@@ -93,6 +93,17 @@ std::vector<float> joined(std::vector<float> a, const std::vector<float>& b) {
     return a;
 }
 
+// The longest run of samples below the silence threshold in [from, to).
+std::size_t longestQuiet(const std::vector<float>& x, std::size_t from, std::size_t to) {
+    const float quiet = std::pow(10.0f, static_cast<float>(kSilenceDb) / 20);
+    std::size_t longest = 0, run = 0;
+    for (std::size_t i = from; i < std::min(to, x.size()); ++i) {
+        run = std::abs(x[i]) < quiet ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 double peakDb(const std::vector<float>& x, std::size_t from, std::size_t to) {
     from = std::min(from, x.size());
     to = std::min(to, x.size());
@@ -130,7 +141,6 @@ TEST(LoudnessMeter, ReadsReferenceSignalsAsTheStandardDefines) {
 TEST(Recordings, EachIsAMonoMp3ThatStartsAndEndsOnSoundAtTheCourseLoudness) {
     const auto rows = table();
     ASSERT_FALSE(rows.empty());
-    double quietest = 0, loudest = -100;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.file);
         const fs::path file = kAssets / r.file;
@@ -154,10 +164,7 @@ TEST(Recordings, EachIsAMonoMp3ThatStartsAndEndsOnSoundAtTheCourseLoudness) {
         const double lufs = integratedLoudness(d.samples, static_cast<double>(d.rate));
         EXPECT_NEAR(lufs, kTargetLufs, 0.5);
         EXPECT_LE(samplePeakDb(d.samples), -1.0) << "clips";
-        quietest = std::min(quietest, lufs);
-        loudest = std::max(loudest, lufs);
     }
-    EXPECT_LE(loudest - quietest, 1.0);
 }
 
 // A word's times cover its sound, and the pauses between words are quiet: times shifted
@@ -204,6 +211,9 @@ TEST(Recordings, ReadAlongWordTimesFollowTheDecodedSound) {
         for (std::size_t i = 0; i < spans.size(); ++i) {
             EXPECT_GT(peakDb(d.samples, spans[i].first, spans[i].second), -20.0)
                 << words[i] << " has no sound";
+            EXPECT_LT(longestQuiet(d.samples, spans[i].first, spans[i].second),
+                      static_cast<std::size_t>(0.15 * rate))
+                << words[i] << " stays lit through a pause";
             if (i + 1 < spans.size() && spans[i + 1].first > spans[i].second + 3 * margin) {
                 EXPECT_LT(peakDb(d.samples, spans[i].second + margin, spans[i + 1].first - margin), -35.0)
                     << "sound between " << words[i] << " and " << words[i + 1];
