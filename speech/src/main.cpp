@@ -86,10 +86,12 @@ void writeAtomically(const fs::path& file, std::string_view bytes) {
     fs::rename(temporary, file);
 }
 
-// What was rendered: file -> (hash of what it was made from, hash of what came out).
+// What was rendered: file -> hashes of what it was made from, of what came out and of the
+// words it says (which alone decide whether a human recording of it must be made again).
 struct ManifestEntry {
     std::string inputs;
     std::string outputs;
+    std::string words;
 };
 using Manifest = std::map<std::string, ManifestEntry>;
 
@@ -100,21 +102,23 @@ Manifest readManifest(const fs::path& file) {
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
-        std::string name, inputs, outputs;
+        std::string name, inputs, outputs, words;
         if (std::getline(fields, name, '\t') && std::getline(fields, inputs, '\t') &&
-            std::getline(fields, outputs))
-            manifest[name] = {inputs, outputs};
+            std::getline(fields, outputs, '\t')) {
+            std::getline(fields, words);
+            manifest[name] = {inputs, outputs, words};
+        }
     }
     return manifest;
 }
 
 void writeManifest(const fs::path& file, const Manifest& manifest) {
     std::string text =
-        "# Written by tid-speak: each rendered file, a hash of what it was made from and a hash of its "
-        "bytes.\n"
+        "# Written by tid-speak: each rendered file, a hash of what it was made from, a hash of its "
+        "bytes\n# and a hash of the words it says.\n"
         "# A file whose bytes no longer match was replaced by hand, and is left alone.\n";
     for (const auto& [name, entry] : manifest)
-        text += name + '\t' + entry.inputs + '\t' + entry.outputs + '\n';
+        text += name + '\t' + entry.inputs + '\t' + entry.outputs + '\t' + entry.words + '\n';
     writeAtomically(file, text);
 }
 
@@ -213,19 +217,22 @@ int run(const Options& options) {
         const Voice& voice =
             *std::find_if(voices.begin(), voices.end(), [&](const Voice& v) { return v.name == r.voice; });
         const std::string inputs = inputsOf(tools, voice, r);
+        const std::string words = hex(fnv1a(r.text));
         const std::string onDisk = outputsOnDisk(options.assets, r);
         const auto known = manifest.find(r.file);
         const bool ours = known != manifest.end() && known->second.outputs == onDisk;
         if (!options.all && !onDisk.empty() && !ours) {
             std::cout << "kept   " << r.file << " (replaced by hand"
-                      << (known != manifest.end() && known->second.inputs != inputs
-                              ? "; its line has changed since, so record it again"
+                      << (known != manifest.end() && !known->second.words.empty() &&
+                                  known->second.words != words
+                              ? "; its text has changed since, so record it again"
                               : "")
                       << ")\n";
             ++kept;
             continue;
         }
         if (!options.all && !options.check && ours && known->second.inputs == inputs) {
+            known->second.words = words;
             ++unchanged;
             continue;
         }
@@ -247,7 +254,7 @@ int run(const Options& options) {
         writeAtomically(options.assets / r.file,
                         std::string_view(reinterpret_cast<const char*>(out.mp3.data()), out.mp3.size()));
         if (r.readAlong) writeAtomically(options.assets / wordsFile(r.file), formatWordTimes(out.words));
-        manifest[r.file] = {inputs, outputs};
+        manifest[r.file] = {inputs, outputs, words};
         writeManifest(manifestFile, manifest);
         std::printf("spoken %s  %.2f s  %.2f LUFS  peak %.2f dBFS  limited %.1f dB\n", r.file.c_str(),
                     out.seconds, out.loudness, out.peakDb, out.limitedDb);
