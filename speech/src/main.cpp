@@ -126,7 +126,7 @@ void writeManifest(const fs::path& file, const Manifest& manifest) {
 std::string outputsOnDisk(const fs::path& assets, const Recording& r) {
     if (!fs::exists(assets / r.file)) return {};
     std::uint64_t hash = fnv1a(readBytes(assets / r.file));
-    if (r.readAlong) {
+    if (r.readAlong()) {
         if (!fs::exists(assets / wordsFile(r.file))) return {};
         hash = fnv1a(readBytes(assets / wordsFile(r.file)), hash);
     }
@@ -140,12 +140,13 @@ std::string outputsOf(const Rendered& rendered, bool readAlong) {
     return hex(hash);
 }
 
-std::string inputsOf(const std::string& tools, const Voice& v, const Recording& r) {
+std::string inputsOf(const std::string& tools, const Voice& voice, const Recording& r) {
+    const Voice v = spokenBy(voice, r);
     std::ostringstream all;
     all << kRenderVersion << '\n'
         << tools << '\n'
-        << v.engineVoice << '\t' << v.variant << '\t' << (r.readAlong ? v.readAlongRate : v.rate) << '\t'
-        << v.pitch << '\t' << v.range << '\t' << v.wordGap << '\n'
+        << v.engineVoice << '\t' << v.variant << '\t' << v.rate << '\t' << v.pitch << '\t' << v.range << '\t'
+        << v.wordGap << '\n'
         << r.file << '\n'
         << r.text << '\n'
         << r.say << '\n';
@@ -180,7 +181,7 @@ std::vector<std::string> strayFiles(const fs::path& assets, const std::vector<Vo
     std::set<std::string> named;
     for (const auto& r : rows) {
         named.insert(r.file);
-        if (r.readAlong) named.insert(wordsFile(r.file));
+        if (r.readAlong()) named.insert(wordsFile(r.file));
     }
     std::vector<std::string> stray;
     for (const auto& v : voices) {
@@ -243,7 +244,7 @@ int run(const Options& options) {
         } catch (const std::exception& e) {
             throw TableError(tableFile, r.line, r.file + ": " + e.what());
         }
-        const std::string outputs = outputsOf(out, r.readAlong);
+        const std::string outputs = outputsOf(out, r.readAlong());
         if (options.check) {
             if (outputs != onDisk) {
                 std::cout << "differs " << r.file << "\n";
@@ -253,7 +254,7 @@ int run(const Options& options) {
         }
         writeAtomically(options.assets / r.file,
                         std::string_view(reinterpret_cast<const char*>(out.mp3.data()), out.mp3.size()));
-        if (r.readAlong) writeAtomically(options.assets / wordsFile(r.file), formatWordTimes(out.words));
+        if (r.readAlong()) writeAtomically(options.assets / wordsFile(r.file), formatWordTimes(out.words));
         manifest[r.file] = {inputs, outputs, words};
         writeManifest(manifestFile, manifest);
         std::printf("spoken %s  %.2f s  %.2f LUFS  peak %.2f dBFS  limited %.1f dB\n", r.file.c_str(),
@@ -267,11 +268,10 @@ int run(const Options& options) {
         const auto known = manifest.find(name);
         Recording gone;
         gone.file = name;
-        gone.readAlong = isReadAlong(name);
         if (!options.check && !words && known != manifest.end() &&
             known->second.outputs == outputsOnDisk(options.assets, gone)) {
             fs::remove(options.assets / name);
-            if (gone.readAlong) fs::remove(options.assets / wordsFile(name));
+            if (gone.readAlong()) fs::remove(options.assets / wordsFile(name));
             manifest.erase(known);
             std::cout << "removed " << name << " (no longer in the table)\n";
         } else if (fs::exists(options.assets / name) &&

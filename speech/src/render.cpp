@@ -187,9 +187,7 @@ std::vector<Span> wordSpans(const Speech& speech, std::span<const float> x, cons
 }  // namespace
 
 Rendered render(Synthesiser& synth, const Voice& voice, const Recording& recording) {
-    Voice spokenBy = voice;
-    if (recording.readAlong) spokenBy.rate = voice.readAlongRate;
-    Speech speech = synth.speak(spokenBy, recording.spoken());
+    Speech speech = synth.speak(spokenBy(voice, recording), recording.spoken());
     const int rate = speech.sampleRate;
     std::vector<float> x = std::move(speech.samples);
     const double raw = integratedLoudness(x, rate);
@@ -199,9 +197,9 @@ Rendered render(Synthesiser& synth, const Voice& voice, const Recording& recordi
     applyGain(x, kTargetLoudness - raw);
 
     const std::vector<std::string> written =
-        recording.readAlong ? textWords(recording.text) : std::vector<std::string>{};
+        recording.readAlong() ? textWords(recording.text) : std::vector<std::string>{};
     const std::vector<Span> spans =
-        recording.readAlong ? wordSpans(speech, x, recording, written) : std::vector<Span>{};
+        recording.readAlong() ? wordSpans(speech, x, recording, written) : std::vector<Span>{};
 
     // Trim to the margins. The final gain differs a little from the first guess, so the margins
     // are judged again on the decoded file, and trimmed again where quiet sound at either end

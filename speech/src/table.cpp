@@ -165,7 +165,13 @@ TableError::TableError(const std::filesystem::path& file, int line, const std::s
 
 std::string voiceFolder(const std::string& voice) { return "speaker_tid_" + voice; }
 
-bool isReadAlong(const std::string& mp3File) { return mp3File.find("/readalong/") != std::string::npos; }
+bool Recording::readAlong() const { return file.find("/readalong/") != std::string::npos; }
+
+Voice spokenBy(const Voice& voice, const Recording& recording) {
+    Voice settings = voice;
+    if (recording.readAlong()) settings.rate = voice.readAlongRate;
+    return settings;
+}
 
 std::string wordsFile(const std::string& mp3File) { return mp3File.substr(0, mp3File.size() - 4) + ".words"; }
 
@@ -226,7 +232,6 @@ std::vector<Recording> readRecordings(const std::filesystem::path& file, const s
         if (r.text.empty()) throw TableError(file, line, "no text");
         checkSpeakable(file, line, "text", r.text, false);
         if (!r.say.empty()) checkSpeakable(file, line, "say", r.say, true);
-        r.readAlong = isReadAlong(r.file);
         if (!seen.insert(r.file).second) throw TableError(file, line, "file " + r.file + " is named twice");
         rows.push_back(r);
     });

@@ -30,21 +30,23 @@ struct Voice {
 
 struct Recording {
     int line = 0;
-    std::string file;        // path under data/assets/, e.g. "speaker_tid_man/kvart.mp3"
-    std::string voice;       // a Voice::name
-    std::string text;        // the Swedish as a teacher writes it
-    std::string say;         // what the synthesiser is given instead of the text; empty: the text
-    std::string group;       // recordings sharing a group are the alternatives a learner tells apart
-    bool readAlong = false;  // under a readalong/ folder: its word times are written too
+    std::string file;   // path under data/assets/, e.g. "speaker_tid_man/kvart.mp3"
+    std::string voice;  // a Voice::name
+    std::string text;   // the Swedish as a teacher writes it
+    std::string say;    // what the synthesiser is given instead of the text; empty: the text
+    std::string group;  // recordings sharing a group are the alternatives a learner tells apart
 
     const std::string& spoken() const { return say.empty() ? text : say; }
+    // Under a readalong/ folder: its word times are written too, and it is spoken at the
+    // voice's read-along rate.
+    bool readAlong() const;
 };
+
+// The voice's settings as they speak this recording: a read-along at its read-along rate.
+Voice spokenBy(const Voice& voice, const Recording& recording);
 
 // The folder that holds every recording of a voice, under data/assets/.
 std::string voiceFolder(const std::string& voice);
-
-// Whether a recording is a read-along: a file under a readalong/ folder.
-bool isReadAlong(const std::string& mp3File);
 
 // The word-times file that accompanies a read-along recording: "x/readalong/a.mp3" -> "…/a.words".
 std::string wordsFile(const std::string& mp3File);

@@ -4,19 +4,19 @@
 // lines. The loudness meter itself is checked against the levels its standard defines.
 
 #include <gtest/gtest.h>
-#include <mpg123.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <iterator>
 #include <numbers>
 #include <set>
 #include <sstream>
 
 #include "audio.h"
+#include "decode.h"
 #include "table.h"
 
 namespace fs = std::filesystem;
@@ -44,38 +44,21 @@ struct Decoded {
 // Decodes a whole file in its own format, as float samples.
 Decoded decode(const fs::path& file) {
     Decoded out;
-    int error = MPG123_OK;
-    std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle(mpg123_new(nullptr, &error),
-                                                                    mpg123_delete);
-    mpg123_handle* h = handle.get();
-    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    mpg123_format_none(h);
-    const long* rates = nullptr;
-    std::size_t count = 0;
-    mpg123_rates(&rates, &count);
-    for (std::size_t i = 0; i < count; ++i)
-        mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-    if (mpg123_open(h, file.c_str()) != MPG123_OK) {
-        out.error = mpg123_strerror(h);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out.error = "cannot read";
         return out;
     }
-    std::vector<float> block(4096);
-    while (true) {
-        std::size_t done = 0;
-        const int result = mpg123_read(h, block.data(), block.size() * sizeof(float), &done);
-        out.samples.insert(out.samples.end(), block.begin(),
-                           block.begin() + static_cast<long>(done / sizeof(float)));
-        if (result == MPG123_NEW_FORMAT) {
-            int encoding = 0;
-            mpg123_getformat(h, &out.rate, &out.channels, &encoding);
-        } else if (result == MPG123_DONE) {
-            break;
-        } else if (result != MPG123_OK) {
-            out.error = mpg123_strerror(h);
-            break;
-        }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    try {
+        DecodedMp3 d = decodeMp3(bytes);
+        out.samples = std::move(d.samples);
+        out.rate = d.sampleRate;
+        out.channels = d.channels;
+    } catch (const std::runtime_error& e) {
+        out.error = e.what();
     }
-    mpg123_close(h);
     if (out.channels == 0 && out.error.empty()) out.error = "no audio frames";
     return out;
 }
@@ -153,7 +136,7 @@ TEST(Recordings, EachIsAMonoMp3ThatStartsAndEndsOnSoundAtTheCourseLoudness) {
         const double seconds =
             static_cast<double>(d.samples.size()) / static_cast<double>(d.rate * d.channels);
         EXPECT_GE(seconds, 0.2);
-        EXPECT_LE(seconds, r.readAlong ? 60.0 : 8.0);
+        EXPECT_LE(seconds, r.readAlong() ? 60.0 : 8.0);
 
         const SoundBounds sound = soundBounds(d.samples, kSilenceDb);
         ASSERT_FALSE(sound.empty());
@@ -172,7 +155,7 @@ TEST(Recordings, EachIsAMonoMp3ThatStartsAndEndsOnSoundAtTheCourseLoudness) {
 TEST(Recordings, ReadAlongWordTimesFollowTheDecodedSound) {
     int readAlongs = 0;
     for (const auto& r : table()) {
-        if (!r.readAlong) continue;
+        if (!r.readAlong()) continue;
         ++readAlongs;
         SCOPED_TRACE(r.file);
         const Decoded d = decode(kAssets / r.file);
@@ -227,7 +210,7 @@ TEST(Recordings, TableAndAssetFoldersAgree) {
     std::set<std::string> named;
     for (const auto& r : table()) {
         named.insert(r.file);
-        if (r.readAlong) named.insert(wordsFile(r.file));
+        if (r.readAlong()) named.insert(wordsFile(r.file));
     }
     std::set<std::string> present;
     for (const auto& folder : fs::directory_iterator(kAssets)) {
@@ -288,7 +271,7 @@ TEST(RecordingTable, NamesTheLineOfEachBadEntry) {
         << good << "speaker_tid_man/readalong/a.mp3\tman\tden tjugonde maj\tden [[S;u-g'OndE]] maj\n";
     const auto rows = readRecordings(dir / "recordings.tsv", voices);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_FALSE(rows[0].readAlong);
-    EXPECT_TRUE(rows[1].readAlong);
+    EXPECT_FALSE(rows[0].readAlong());
+    EXPECT_TRUE(rows[1].readAlong());
     fs::remove_all(dir);
 }
