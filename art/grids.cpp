@@ -1,7 +1,6 @@
 #include "art/grids.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tid::look {
 
@@ -19,11 +18,6 @@ std::vector<QRectF> grid(const QRectF& area, int count, int columns, double gap)
         cells.emplace_back(area.left() + offset + c * (w + gap), area.top() + r * (h + gap), w, h);
     }
     return cells;
-}
-
-int columnsFor(int count, double width) {
-    const int fit = std::max(1, int(std::floor((800 - 40 + 12) / (width + 12))));
-    return std::min(count, fit);
 }
 
 }  // namespace tid::look

@@ -152,3 +152,70 @@ Painted* verdictMark(Node& parent, QRectF box, bool right) {
 QString picture(const QString& name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
 
 }  // namespace tid::look
+
+namespace tid::look {
+
+void paintSlot(QPainter& p, const QRectF& r, SlotLook look) {
+    const QColor edge = look == SlotLook::Over || look == SlotLook::Lit ? palette::accent
+                        : look == SlotLook::Filled                      ? palette::primary
+                        : look == SlotLook::Right                       ? palette::right
+                        : look == SlotLook::Wrong                       ? palette::wrong
+                                                                        : palette::line;
+    const bool soft = look == SlotLook::Over || look == SlotLook::Lit;
+    p.setBrush(soft ? palette::accentSoft : palette::card);
+    QPen pen(edge, look == SlotLook::Empty ? 2.5 : 4);
+    if (look == SlotLook::Empty) pen.setStyle(Qt::DashLine);
+    p.setPen(pen);
+    p.drawRoundedRect(r.adjusted(2, 2, -2, -2), kRadius, kRadius);
+    if (look == SlotLook::Wrong)
+        drawIcon(p, Icon::Cross, QRectF(r.right() - 40, r.top() + 6, 32, 32), palette::wrong);
+}
+
+void paintCard(QPainter& p, const QRectF& b, CardLook look) {
+    const QColor fill = look == CardLook::Heard ? palette::accentSoft : palette::card;
+    const QColor edge = look == CardLook::Wrong   ? palette::wrong
+                        : look == CardLook::Heard ? palette::accent
+                                                  : palette::line;
+    p.setPen(QPen(edge, look == CardLook::Neutral ? 2 : 3));
+    p.setBrush(fill);
+    p.drawRoundedRect(b.adjusted(1.5, 1.5, -1.5, -1.5), kRadius, kRadius);
+}
+
+void paintOkButton(QPainter& p, const QRectF& b, OkLook look) {
+    p.setPen(look == OkLook::Hover ? QPen(palette::accent, kStroke + 1) : QPen(Qt::NoPen));
+    p.setBrush(look == OkLook::Hover ? palette::primaryDark : palette::primary);
+    p.drawRoundedRect(b.adjusted(2, 2, -2, -2), kRadius, kRadius);
+}
+
+void paintPlayingSign(QPainter& p, const QRectF& b, double phase) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette::accentSoft);
+    p.drawEllipse(b.adjusted(4, 4, -4, -4));
+    drawIcon(p, Icon::Speaker, b.adjusted(20, 20, -20, -20), palette::primaryDark);
+    for (double k : {0.0, 0.5}) {
+        const double t = std::fmod(phase + k, 1.0);
+        QColor c = palette::accent;
+        c.setAlphaF(1 - t);
+        p.setPen(QPen(c, kStroke));
+        p.setBrush(Qt::NoBrush);
+        const double r = b.width() * (0.31 + 0.17 * t);
+        p.drawEllipse(b.center(), r, r);
+    }
+}
+
+Node* wordTile(Node& parent, const QString& word, QSizeF size) {
+    auto* n = parent.make<Node>();
+    auto* plate = n->make<Rect>(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()),
+                                palette::card, kRadius);
+    plate->setStroke(palette::primary, 2.5);
+    auto* t = n->make<Text>(word, kWordSize, palette::ink);
+    t->setBold(true);
+    t->setWidth(size.width() - 8);
+    t->setAlign(Align::Center);
+    t->moveTo(-size.width() / 2 + 4, -t->box().height() / 2);
+    n->setMouseChildren(false);
+    n->setHandCursor(true);
+    return n;
+}
+
+}  // namespace tid::look

@@ -41,6 +41,33 @@ TextButton textButton(Node& parent, QRectF box, const QString& caption, bool pri
 /// The mark of a judged answer: a tick on green for right, a cross on red for wrong.
 Painted* verdictMark(Node& parent, QRectF box, bool right);
 
+/// The looks of a place that takes a dragged tile (a box, a slot, a cell).
+enum class SlotLook {
+    Empty,   // waiting for a tile
+    Over,    // a dragged tile is over it
+    Filled,  // a tile lies on it, not yet judged
+    Right,   // judged right
+    Wrong,   // judged wrong
+    Lit,     // highlighted, as a target under a dragged tile
+};
+/// Paints a slot of `box` in its look; a Wrong slot carries a cross in its corner.
+void paintSlot(QPainter& p, const QRectF& box, SlotLook look);
+
+/// The looks of a phrase card.
+enum class CardLook { Neutral, Heard, Wrong };
+void paintCard(QPainter& p, const QRectF& box, CardLook look);
+
+/// The OK button's two looks.
+enum class OkLook { Idle, Hover };
+void paintOkButton(QPainter& p, const QRectF& box, OkLook look);
+
+/// The playing sign: a speaker with rings that travel outwards; `phase` runs from 0 to 1 each second.
+void paintPlayingSign(QPainter& p, const QRectF& box, double phase);
+
+/// A draggable card with a word, `size` wide and high, centred on its origin; it takes the pointer as a
+/// whole.
+Node* wordTile(Node& parent, const QString& word, QSizeF size);
+
 /// Picture paths inside the program.
 QString picture(const QString& name);
 

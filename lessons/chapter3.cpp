@@ -27,19 +27,20 @@ std::vector<QString> writtenOrdinals(int first, int last) {
     return out;
 }
 
-// Hear the ordinals, pick each spoken one's number, put the written ones on their numbers.
-Lesson ordinalLesson(int first, int last) {
+// Hear the ordinals, pick each spoken one's number (from `columns` columns of numbers), put the written
+// ones on their numbers.
+Lesson ordinalLesson(int first, int last, int columns = 5) {
     return {
         SoundBoard{.phrases = spokenOrdinals(first, last)},
-        SoundQuiz{.items = ordinalQuiz(first, last), .instruction = u("Lyssna. Tryck på rätt nummer.")},
+        SoundQuiz{.items = ordinalQuiz(first, last),
+                  .instruction = u("Lyssna. Tryck på rätt nummer."),
+                  .columns = columns},
         DragToBoxes{.answers = writtenOrdinals(first, last),
                     .captions = words::numbers(first, last),
                     .fullEntry = false,
                     .instruction = u("Dra orden till rätt nummer. Tryck sedan på OK.")},
     };
 }
-
-}  // namespace
 
 Lesson monthNumbers() {
     std::vector<Phrase> spoken;
@@ -57,13 +58,8 @@ Lesson monthNumbers() {
     };
 }
 
-Lesson firstToTenth() { return ordinalLesson(1, 10); }
-
-Lesson eleventhToTwentieth() { return ordinalLesson(11, 20); }
-
 Lesson twentyFirstToThirtyFirst() {
-    Lesson lesson = ordinalLesson(21, 31);
-    std::get<SoundQuiz>(lesson[1]).columns = 4;
+    Lesson lesson = ordinalLesson(21, 31, 4);
     // A read-along about dates, then ten spoken dates, close to each other, to tell apart.
     lesson.push_back(Karaoke{
         .recording = QStringLiteral("speaker_tid_man/readalong/datum.mp3"),
@@ -93,6 +89,17 @@ Lesson twentyFirstToThirtyFirst() {
                                .columns = 2,
                                .iconSize = {320, 92}});
     return lesson;
+}
+
+}  // namespace
+
+std::map<QString, Lesson> chapter3() {
+    return {
+        {QStringLiteral("7_4_1"), monthNumbers()},
+        {QStringLiteral("7_4_3"), ordinalLesson(1, 10)},
+        {QStringLiteral("7_4_6"), ordinalLesson(11, 20)},
+        {QStringLiteral("7_4_9"), twentyFirstToThirtyFirst()},
+    };
 }
 
 }  // namespace tid

@@ -1,16 +1,15 @@
 #pragma once
 
+#include <QString>
+
+#include <map>
+
 #include "pages/page_kinds.h"
 
 namespace tid {
 
-/// 7_4_1: the twelve months and their numbers.
-Lesson monthNumbers();
-/// 7_4_3: the ordinals first to tenth.
-Lesson firstToTenth();
-/// 7_4_6: the ordinals eleventh to twentieth.
-Lesson eleventhToTwentieth();
-/// 7_4_9: the ordinals twenty-first to thirty-first, and dates.
-Lesson twentyFirstToThirtyFirst();
+/// Chapter 3: the months with their numbers (7_4_1), the ordinals (7_4_3, 7_4_6, 7_4_9) and dates
+/// (7_4_9), by module name.
+std::map<QString, Lesson> chapter3();
 
 }  // namespace tid

@@ -15,7 +15,4 @@ const std::map<QString, Lesson>& lessons();
 /// The lesson modules that are built into the program, by module name.
 std::map<QString, ModuleFactory> lessonModules();
 
-/// The recordings a lesson plays, as paths under assets/, in page order.
-std::vector<QString> recordingsOf(const Lesson& lesson);
-
 }  // namespace tid

@@ -1,9 +1,5 @@
 #include "pages/controls.h"
 
-#include <QPainterPath>
-
-#include <cmath>
-
 #include "art/grids.h"
 #include "art/palette.h"
 
@@ -40,15 +36,12 @@ void SpeakerButton::idle() {
 
 PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const CardFace& face) {
     platta_ = parent.make<Clip>(clock, 4);
-    auto* plate = platta_->make<Painted>(box, [](QPainter&, const QRectF&) {});
-    plate->setPaint([plate, clip = platta_](QPainter& p, const QRectF& b) {
+    auto* plate = platta_->make<Painted>(box, [clip = platta_](QPainter& p, const QRectF& b) {
         const int f = clip->currentFrame();
-        const QColor fill = f == 3 ? pal::accentSoft : pal::card;
-        const QColor edge = f == 4 ? pal::wrong : f == 3 ? pal::accent : pal::line;
-        p.setPen(QPen(edge, f == 1 ? 2 : 3));
-        p.setBrush(fill);
-        p.drawRoundedRect(b.adjusted(1.5, 1.5, -1.5, -1.5), look::kRadius, look::kRadius);
-        (void)plate;
+        look::paintCard(p, b,
+                        f == 3   ? look::CardLook::Heard
+                        : f == 4 ? look::CardLook::Wrong
+                                 : look::CardLook::Neutral);
     });
     platta_->setOnShow([plate](int) { plate->refresh(); });
     platta_->gotoAndStop(1);
@@ -76,24 +69,10 @@ ReplayPair::ReplayPair(Clock& clock, Node& parent, QPointF center)
     : button_(look::roundButton(parent, {0, 0}, 88, look::Icon::Replay)), buttonRoot_(button_.root) {
     sign_ = parent.make<Clip>(clock, 24);
     sign_->moveTo(center);
-    auto* waves = sign_->make<Painted>(QRectF(-48, -48, 96, 96), [](QPainter&, const QRectF&) {});
-    waves->setPaint([clip = sign_](QPainter& p, const QRectF& b) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(pal::accentSoft);
-        p.drawEllipse(b.adjusted(4, 4, -4, -4));
-        look::drawIcon(p, look::Icon::Speaker, b.adjusted(20, 20, -20, -20), pal::primaryDark);
-        // Rings that travel outwards while the item plays.
-        const double t = (clip->currentFrame() - 1) / 24.0;
-        for (double k : {0.0, 0.5}) {
-            const double phase = std::fmod(t + k, 1.0);
-            QColor c = pal::accent;
-            c.setAlphaF(1 - phase);
-            p.setPen(QPen(c, 3));
-            p.setBrush(Qt::NoBrush);
-            const double r = 30 + 16 * phase;
-            p.drawEllipse(b.center(), r, r);
-        }
-    });
+    auto* waves =
+        sign_->make<Painted>(QRectF(-48, -48, 96, 96), [clip = sign_](QPainter& p, const QRectF& b) {
+            look::paintPlayingSign(p, b, (clip->currentFrame() - 1) / 24.0);
+        });
     sign_->setOnShow([waves](int) { waves->refresh(); });
     sign_->setMouseEnabled(false);
     sign_->setMouseChildren(false);

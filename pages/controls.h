@@ -21,6 +21,10 @@ class SpeakerButton {
     Node& root() const { return *looks_.root; }
     /// Exactly one look shows.
     void show(int look) { look::showLook(looks_, look); }
+    /// The look that shows: 1 idle, 2 hover, 3 playing.
+    int shownLook() const {
+        return looks_.playstate3->isVisible() ? 3 : looks_.playstate2->isVisible() ? 2 : 1;
+    }
     /// act1Over / act1Out: the hover look while the pointer is over `bg`.
     void wireHover();
     /// The activation's steps on the speaker itself: no pointer-out, `bg` off, the playing look.

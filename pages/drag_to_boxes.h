@@ -2,10 +2,11 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include "pages/lesson.h"
-#include "platform/clip.h"
+#include "pages/tiles.h"
 
 namespace tid {
 
@@ -32,67 +33,57 @@ struct DragToBoxes {
     int labelColumns = 3;
 };
 
-/// A box: its look `dropzone` (frames "def", "over", "dropped", "correct", "wrong") with a caption
-/// `txt` and a hint field `txtH`, and the tick `ik_correct`.
+/// A box (`ik0` ...): its slot with the looks "def", "over", "dropped", "correct" and "wrong", a caption
+/// `txt`, a hint field `txtH` and the tick `ik_correct`.
 struct DropBox {
-    Node* root = nullptr;
-    Clip* dropzone = nullptr;
+    Slot* slot = nullptr;
     Text* txt = nullptr;   // caption
     Text* txtH = nullptr;  // hint
     Node* ik_correct = nullptr;
-    Node* shape = nullptr;          // the area a dropped label must meet; its place is the snap point
-    struct Label* child = nullptr;  // the label that lies on it
-    bool locked() const { return ik_correct->isVisible(); }
-};
-
-/// A draggable label (`drag0` ...).
-struct Label {
-    Node* node = nullptr;
-    QString text{};
-    double orgX = 0, orgY = 0, orgRot = 0;  // home place and tilt
-    int placedOn = -1;                      // the box it lies on
-    bool corr = false;                      // right on that box
-    int downHandler = 0;
+    bool locked() const { return slot->locked(); }
+    SlotLook look() const { return slot->look(); }
 };
 
 /// Labels onto boxes, judged by an OK button; all right awards every point at once.
 class DragToBoxesPage final : public Page {
   public:
+    using Settings = DragToBoxes;
     DragToBoxesPage(LessonModule& module, DragToBoxes settings);
     void enter() override;
     void start() override { setDraggers(); }
 
-    const std::vector<Label>& labels() const { return dragArray_; }
+    /// The labels (`drag0` ...), label i showing answer i.
+    const std::vector<std::unique_ptr<Tile>>& labels() const { return board_.tiles(); }
     const std::vector<DropBox>& boxes() const { return areaArray_; }
-    Node& okButton() const { return *mc_ok_; }
+    /// The box a label lies on, or -1.
+    int placedOn(const Tile& label) const { return board_.indexOf(label.slot()); }
+    Node& okButton() const { return ok_->root(); }
 
   private:
-    void setDraggers();                                    // labels to their homes, boxes emptied
-    void onShapeDownHandler(int i);                        // grab
-    void mouseMoveHandler();                               // the boxes' preview looks
-    void onShapeUpHandler();                               // release
-    void checkHit(Label& item);                            // drop
-    void checkIfPlacedBefore(Label& item);                 // takes the label off the placed list
-    void checkFacit();                                     // the OK check
-    void returnErrors(const std::vector<Label*>& errors);  // sends wrong labels home
-    void clearBoxes();                                     // every empty box back to its plain look
-    void goVidare();                                       // success
+    void setDraggers();                                   // labels to their homes, boxes emptied
+    void checkHit(Tile& item);                            // drop
+    void checkFacit();                                    // the OK check
+    void returnErrors(const std::vector<Tile*>& errors);  // sends wrong labels home
+    void clearBoxes();                                    // every empty box back to its plain look
+    void goVidare();                                      // success
     void showHint();
-    void showBox(int box, const char* label);
+    void unplace(Tile& item) { std::erase(placedDraggers_, &item); }
 
     DragToBoxes settings_;
-    std::vector<Label> dragArray_{};
+    TileBoard board_;
     std::vector<DropBox> areaArray_{};
     std::vector<QPointF> layoutPlaces_{};  // dragArrayX, dragArrayY
     std::vector<double> layoutTilts_{};
-    std::vector<int> dragArrayRand_{};
-    std::vector<Label*> placedDraggers_{};
-    double scalexern_ = 1;          // the normal label scale
-    Label* currentClip_ = nullptr;  // the label being dragged
-    Rect* mc_ok_ = nullptr;
+    std::vector<int> dragArrayRand_{};     // label i's home is layout place dragArrayRand_[i]
+    std::vector<Tile*> placedDraggers_{};  // labels on boxes, in the order they were placed
+    std::unique_ptr<OkButton> ok_;
     Node* content_ = nullptr;  // boxes, labels and the OK button
     Node* hints_ = nullptr;    // the hint fields, above every label
-    int moveHandler_ = 0, upHandler_ = 0;
 };
+
+/// The page of these settings.
+std::unique_ptr<Page> makePage(LessonModule& module, const DragToBoxes& settings);
+/// The recordings a page of these settings plays, as paths under assets/.
+std::vector<QString> recordings(const DragToBoxes& settings);
 
 }  // namespace tid

@@ -10,8 +10,7 @@ namespace pal = palette;
 KaraokePage::KaraokePage(LessonModule& module, Karaoke settings)
     : Page(module), settings_(std::move(settings)) {
     instruction(root(), settings_.instruction);
-    auto* sheet =
-        root().make<Rect>(QRectF(24, look::kPageArea.top() + 70, 752, 800), pal::card, look::kRadius);
+    auto* sheet = root().make<Rect>(QRectF(24, look::kContentTop, 752, 800), pal::card, look::kRadius);
     sheet->setStroke(pal::line, 2);
     const QString wordsFile =
         QStringLiteral("assets/") + settings_.recording.chopped(4) + QStringLiteral(".words");
@@ -50,5 +49,11 @@ void KaraokePage::endOfClip() {
     pair_->itemEnds();
     root_mc().showNavi();
 }
+
+std::unique_ptr<Page> makePage(LessonModule& module, const Karaoke& settings) {
+    return std::make_unique<KaraokePage>(module, settings);
+}
+
+std::vector<QString> recordings(const Karaoke& s) { return {s.recording}; }
 
 }  // namespace tid

@@ -25,6 +25,7 @@ struct Karaoke {
 /// button takes the playing sign's place and the navigation shows. Replays are unlimited.
 class KaraokePage final : public Page {
   public:
+    using Settings = Karaoke;
     KaraokePage(LessonModule& module, Karaoke settings);
     void enter() override;
 
@@ -39,5 +40,10 @@ class KaraokePage final : public Page {
     ReadAlong* mc_karaoke_ = nullptr;  // the read-along clip
     std::unique_ptr<ReplayPair> pair_;
 };
+
+/// The page of these settings.
+std::unique_ptr<Page> makePage(LessonModule& module, const Karaoke& settings);
+/// The recordings a page of these settings plays, as paths under assets/.
+std::vector<QString> recordings(const Karaoke& settings);
 
 }  // namespace tid

@@ -9,7 +9,10 @@ namespace tid {
 Page::Page(LessonModule& module)
     : module_(module), root_(module.root().make<Node>()), scope_(module.context().clock) {}
 
-Page::~Page() { delete root_; }
+Page::~Page() {
+    stopSounds();
+    delete root_;
+}
 
 Shell& Page::root_mc() const { return module_.root_mc(); }
 Stage& Page::stage() const { return module_.context().stage; }
@@ -28,7 +31,21 @@ void stopClips(Node& n) {
 
 void Page::halt() {
     scope_.reset();
+    stopSounds();
     stopClips(*root_);
+}
+
+std::shared_ptr<Channel> Page::play(const std::shared_ptr<Sound>& sound) {
+    std::erase_if(channels_, [](const auto& c) { return c.expired(); });
+    auto channel = audio().play(sound);
+    channels_.push_back(channel);
+    return channel;
+}
+
+void Page::stopSounds() {
+    for (const auto& c : channels_)
+        if (auto channel = c.lock()) channel->stop();
+    channels_.clear();
 }
 
 std::shared_ptr<Sound> Page::sound(const QString& assetPath) const {

@@ -48,11 +48,16 @@ class Page {
     void halt();
     /// Loads a recording by its path under assets/.
     std::shared_ptr<Sound> sound(const QString& assetPath) const;
+    /// Plays a sound that the page owns: leaving or halting the page stops it.
+    std::shared_ptr<Channel> play(const std::shared_ptr<Sound>& sound);
+    /// Stops every sound the page has started.
+    void stopSounds();
 
   private:
     LessonModule& module_;
     Node* root_;
     Scope scope_;
+    std::vector<std::weak_ptr<Channel>> channels_;  // the sounds it started
 };
 
 using PageFactory = std::function<std::unique_ptr<Page>(LessonModule&)>;

@@ -12,24 +12,39 @@
 
 namespace tid {
 
+/// The page kinds of the course. Each kind is one page class with its `Settings`, and beside it the
+/// overloads `makePage` (its page from its settings) and `recordings` (what it plays), so that a kind
+/// missing either does not compile.
+template <class... Kinds>
+struct KindList {
+    using Settings = std::variant<typename Kinds::Settings...>;
+    /// Calls fn with a pointer to the page as its own kind (or with none when it is no page of the list).
+    template <class Fn>
+    static void visit(Page& page, Fn&& fn) {
+        (void)((dynamic_cast<Kinds*>(&page) ? (fn(*dynamic_cast<Kinds*>(&page)), true) : false) || ...);
+    }
+};
+using PageKinds = KindList<SoundBoardPage, DragToBoxesPage, SoundQuizPage, KaraokePage>;
+
 /// One page of a lesson, by its kind and settings.
-using PageSettings = std::variant<SoundBoard, DragToBoxes, SoundQuiz, Karaoke>;
+using PageSettings = PageKinds::Settings;
 
 /// A lesson: its pages in order.
 using Lesson = std::vector<PageSettings>;
 
 inline PageFactory factoryOf(PageSettings settings) {
-    return [settings = std::move(settings)](LessonModule& m) -> std::unique_ptr<Page> {
-        return std::visit(
-            [&m](const auto& s) -> std::unique_ptr<Page> {
-                using S = std::decay_t<decltype(s)>;
-                if constexpr (std::is_same_v<S, SoundBoard>) return std::make_unique<SoundBoardPage>(m, s);
-                if constexpr (std::is_same_v<S, DragToBoxes>) return std::make_unique<DragToBoxesPage>(m, s);
-                if constexpr (std::is_same_v<S, SoundQuiz>) return std::make_unique<SoundQuizPage>(m, s);
-                if constexpr (std::is_same_v<S, Karaoke>) return std::make_unique<KaraokePage>(m, s);
-            },
-            settings);
+    return [settings = std::move(settings)](LessonModule& m) {
+        return std::visit([&m](const auto& s) -> std::unique_ptr<Page> { return makePage(m, s); }, settings);
     };
+}
+
+/// The recordings a lesson plays, as paths under assets/, in page order.
+inline std::vector<QString> recordingsOf(const Lesson& lesson) {
+    std::vector<QString> out;
+    for (const PageSettings& page : lesson)
+        for (QString& file : std::visit([](const auto& s) { return recordings(s); }, page))
+            out.push_back(std::move(file));
+    return out;
 }
 
 /// The module of a lesson, as the shell loads it.

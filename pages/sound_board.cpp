@@ -49,7 +49,8 @@ void SoundBoardPage::litplaybtns() {
 }
 
 void SoundBoardPage::nollStallDeAndraPlay() {
-    audio().stopAll();
+    // Only the board's own phrase stops; the shell's sounds play on.
+    if (soundChannel_) soundChannel_->stop();
     litplaybtns();
     for (auto& s : mc_sound_) s->bg().setMouseEnabled(true);
 }
@@ -60,7 +61,7 @@ void SoundBoardPage::funkspelaljud(int s, PointerEvent& e) {
     SpeakerButton& speaker = *mc_sound_[s];
     speaker.activate();
     if (soundChannel_) soundChannel_->offAllEnd();
-    soundChannel_ = audio().play(snd_[s]);
+    soundChannel_ = play(snd_[s]);
     activeMC_ = &speaker;
     const int item = s - firstItemSpeaker();
     if (item >= 0) {
@@ -77,6 +78,17 @@ void SoundBoardPage::onSoundChannelSoundComplete() {
     setListeners();
     if (soundChannel_) soundChannel_->offAllEnd();
     if (activeMC_) activeMC_->idle();
+}
+
+std::unique_ptr<Page> makePage(LessonModule& module, const SoundBoard& settings) {
+    return std::make_unique<SoundBoardPage>(module, settings);
+}
+
+std::vector<QString> recordings(const SoundBoard& s) {
+    std::vector<QString> out;
+    if (!s.prompt.isEmpty()) out.push_back(s.prompt);
+    for (const auto& p : s.phrases) out.push_back(p.file);
+    return out;
 }
 
 }  // namespace tid

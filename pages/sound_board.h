@@ -27,6 +27,7 @@ struct SoundBoard {
 /// off while it plays. Done once every phrase has been started.
 class SoundBoardPage final : public Page {
   public:
+    using Settings = SoundBoard;
     SoundBoardPage(LessonModule& module, SoundBoard settings);
 
     /// Speakers in their numbering (`mc_sound1` ...): with a prompt, the prompt is speaker 1.
@@ -36,7 +37,7 @@ class SoundBoardPage final : public Page {
 
   private:
     void funkspelaljud(int speaker, PointerEvent& e);  // plays a speaker's phrase
-    void nollStallDeAndraPlay();                       // stops every sound; all speakers idle and clickable
+    void nollStallDeAndraPlay();                       // stops the phrase; all speakers idle and clickable
     void litplaybtns();                                // every speaker shows its idle look
     void onSoundChannelSoundComplete();                // the phrase has ended
     int firstItemSpeaker() const { return settings_.prompt.isEmpty() ? 0 : 1; }
@@ -49,5 +50,10 @@ class SoundBoardPage final : public Page {
     std::shared_ptr<Channel> soundChannel_;                   // the phrase started last
     SpeakerButton* activeMC_ = nullptr;                       // its speaker
 };
+
+/// The page of these settings.
+std::unique_ptr<Page> makePage(LessonModule& module, const SoundBoard& settings);
+/// The recordings a page of these settings plays, as paths under assets/.
+std::vector<QString> recordings(const SoundBoard& settings);
 
 }  // namespace tid

@@ -108,7 +108,7 @@ void SoundQuizPage::timelineControlledNavEvents(bool replay) {
 
 void SoundQuizPage::fixatextviasndbtn(int q) {
     const int j = arr_order_[q] - 1;
-    soundChannel_2_ = audio().play(soundArray_[j]);
+    soundChannel_2_ = play(soundArray_[j]);
     auto channel = soundChannel_2_;
     // onSoundQuestionDone: the latest playback's end offers the replay, unless an answer has closed the pair.
     soundChannel_2_->onEnd(scope().token(), [this, channel] {
@@ -183,6 +183,16 @@ void SoundQuizPage::wrong_logic() {
     ++num_wrongs_;
     root_mc().mc_wrongs().light(num_wrongs_ == 1 ? 1 : 2);
     if (num_wrongs_ > 1) root_mc().mc_wrongs().play(settings_.segment);
+}
+
+std::unique_ptr<Page> makePage(LessonModule& module, const SoundQuiz& settings) {
+    return std::make_unique<SoundQuizPage>(module, settings);
+}
+
+std::vector<QString> recordings(const SoundQuiz& s) {
+    std::vector<QString> out;
+    for (const auto& i : s.items) out.push_back(i.file);
+    return out;
 }
 
 }  // namespace tid

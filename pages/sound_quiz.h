@@ -48,6 +48,7 @@ struct QuizIcon {
 /// in a shuffled order until answered right.
 class SoundQuizPage final : public Page {
   public:
+    using Settings = SoundQuiz;
     SoundQuizPage(LessonModule& module, SoundQuiz settings);
     void enter() override;
     void start() override { timelineControlledNavEvents(); }
@@ -80,5 +81,10 @@ class SoundQuizPage final : public Page {
     std::shared_ptr<Channel> soundChannel_2_;
     std::unique_ptr<ReplayPair> pair_;
 };
+
+/// The page of these settings.
+std::unique_ptr<Page> makePage(LessonModule& module, const SoundQuiz& settings);
+/// The recordings a page of these settings plays, as paths under assets/.
+std::vector<QString> recordings(const SoundQuiz& settings);
 
 }  // namespace tid

@@ -8,7 +8,7 @@
 #include "pages/lesson.h"
 #include "platform/data_dir.h"
 #include "shell/menu/menu_module.h"
-#include "tools/learner.h"
+#include "tools/learner/learner.h"
 
 namespace {
 

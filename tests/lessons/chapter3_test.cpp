@@ -1,9 +1,10 @@
+#include "lessons/lessons.h"
 #include "pages/drag_to_boxes.h"
 #include "pages/karaoke.h"
 #include "pages/sound_board.h"
 #include "pages/sound_quiz.h"
 #include "tests/harness.h"
-#include "tools/learner.h"
+#include "tools/learner/learner.h"
 
 namespace tid::test {
 namespace {
@@ -30,9 +31,18 @@ class Course3 : public ShellHarness {
         }
     }
     bool navi() const { return shell->screen().mc_navi->isVisible(); }
-    void drop(const Label& label, const DropBox& box) {
-        const QRectF r = box.root->stageBounds();
-        learner->drag(*label.node, QPointF(r.center().x(), r.bottom() - 31));
+    void drop(const std::unique_ptr<Tile>& label, const DropBox& box) {
+        const QRectF r = box.slot->root().stageBounds();
+        learner->drag(label->node(), QPointF(r.center().x(), r.bottom() - 31));
+    }
+    // The icon whose text means what the question now playing says, as the learner hears it.
+    const QuizIcon& answerIn(const SoundQuizPage& quiz) {
+        const QString heard = learner->listen(1);
+        EXPECT_FALSE(heard.isEmpty()) << "no question is heard";
+        for (const auto& icon : quiz.icons())
+            if (Learner::meaning(icon.txt->text()) == Learner::meaning(heard)) return icon;
+        ADD_FAILURE() << "no icon means " << heard.toStdString();
+        return quiz.icons().front();
     }
     std::unique_ptr<Learner> learner;
 };
@@ -95,15 +105,14 @@ TEST_F(Course3, WhileAPhrasePlaysNothingOfTheBoardRespondsAndTheSpeakerKeepsItsL
     open("3.2");
     auto* board = page<SoundBoardPage>();
     auto& speaker = *board->speakers()[0];
-    // A recording that plays: one of the shell's sounds stands in if the course's are not rendered.
     tap(board->cards()[0]->bgplatta());
-    const bool playing = !audio.playing().isEmpty();
-    if (playing) {
-        EXPECT_FALSE(lesson()->input());
-        stage.pointerMove({400, 1100});  // the pointer leaves the speaker
-        tap(board->cards()[1]->bgplatta());
-        EXPECT_EQ(board->cards()[1]->platta().currentFrame(), 1);
-    }
+    ASSERT_EQ(audio.playing(), QStringList{QStringLiteral("assets/speaker_tid_man/1a.mp3")});
+    EXPECT_FALSE(lesson()->input());
+    EXPECT_EQ(speaker.bg().mouseEnabled(), false);
+    stage.pointerMove({400, 1100});  // the pointer leaves the speaker
+    tap(board->cards()[1]->bgplatta());
+    EXPECT_EQ(board->cards()[1]->platta().currentFrame(), 1);
+    EXPECT_EQ(speaker.shownLook(), 3);
     learner->waitFor([&] { return lesson()->input(); }, 10);
     EXPECT_TRUE(lesson()->input());
     EXPECT_TRUE(speaker.bg().mouseEnabled());
@@ -111,10 +120,39 @@ TEST_F(Course3, WhileAPhrasePlaysNothingOfTheBoardRespondsAndTheSpeakerKeepsItsL
 
 TEST_F(Course3, NextWhileAPhrasePlaysLandsOnAPageThatTakesInput) {
     open("3.2");
-    lesson()->setInput(false);  // as a phrase that plays leaves it
+    tap(page<SoundBoardPage>()->cards()[0]->bgplatta());
+    ASSERT_FALSE(lesson()->input());  // the phrase plays
     next();
     ASSERT_NE(page<SoundQuizPage>(), nullptr);
     EXPECT_TRUE(lesson()->input());
+}
+
+TEST_F(Course3, ABoardStopsOnlyItsOwnPhraseNeverTheShellsSounds) {
+    open("3.2");
+    auto* board = page<SoundBoardPage>();
+    shell->f_snd_wrong();
+    tap(board->cards()[0]->bgplatta());
+    EXPECT_TRUE(audio.playing().contains(QStringLiteral("assets/wrong.mp3")));
+    EXPECT_TRUE(audio.playing().contains(QStringLiteral("assets/speaker_tid_man/1a.mp3")));
+}
+
+TEST_F(Course3, APageStopsWhatItPlaysWhenHaltedOrDestroyed) {
+    ModuleContext context{stage, clock, audio, random};
+    for (bool destroy : {false, true}) {
+        std::unique_ptr<Module> module = lessonModules().at(QStringLiteral("7_4_3"))(context);
+        stage.root().add(&module->root());
+        module->attach(nullShell());
+        auto* board = dynamic_cast<SoundBoardPage*>(dynamic_cast<LessonModule&>(*module).page());
+        ASSERT_NE(board, nullptr);
+        tap(board->cards()[0]->bgplatta());
+        ASSERT_TRUE(audio.playing().contains(QStringLiteral("assets/speaker_tid_man/1a.mp3")));
+        if (destroy)
+            module.reset();
+        else
+            module->halt();
+        EXPECT_FALSE(audio.playing().contains(QStringLiteral("assets/speaker_tid_man/1a.mp3")))
+            << (destroy ? "destroyed" : "halted");
+    }
 }
 
 // ---- drag to boxes ----
@@ -125,17 +163,17 @@ TEST_F(Course3, ALabelDroppedOnAnOccupiedBoxTakesItAndTheOccupantFliesHome) {
     ASSERT_NE(p, nullptr);
     const auto& l = p->labels();
     const auto& b = p->boxes();
-    const QPointF home1(l[1].node->x(), l[1].node->y());
+    const QPointF home1 = l[1]->node().pos();
     drop(l[1], b[0]);
-    EXPECT_EQ(l[1].placedOn, 0);
+    EXPECT_EQ(p->placedOn(*l[1]), 0);
     drop(l[0], b[0]);
-    EXPECT_EQ(l[0].placedOn, 0);
-    EXPECT_EQ(l[1].placedOn, -1);
+    EXPECT_EQ(p->placedOn(*l[0]), 0);
+    EXPECT_EQ(p->placedOn(*l[1]), -1);
     EXPECT_FALSE(lesson()->input());
     clock.run(1.05);
     EXPECT_TRUE(lesson()->input());
-    EXPECT_NEAR(l[1].node->x(), home1.x(), 0.5);
-    EXPECT_NEAR(l[1].node->y(), home1.y(), 0.5);
+    EXPECT_NEAR(l[1]->node().x(), home1.x(), 0.5);
+    EXPECT_NEAR(l[1]->node().y(), home1.y(), 0.5);
 }
 
 TEST_F(Course3, LeavingWhileLabelsFlyHomeLeavesNothingBehind) {
@@ -158,21 +196,24 @@ TEST_F(Course3, OkLocksRightLabelsAndSendsWrongOnesHomeAfterASecond) {
     const auto& b = p->boxes();
     drop(l[0], b[0]);  // right
     drop(l[2], b[1]);  // wrong
-    const QPointF home2(l[2].orgX, l[2].orgY);
+    const QPointF home2 = l[2]->home();
     tap(p->okButton());
     EXPECT_TRUE(b[0].locked());
-    EXPECT_EQ(b[1].dropzone->currentFrame(), b[1].dropzone->frameOf(QStringLiteral("wrong")));
+    EXPECT_EQ(b[1].look(), SlotLook::Wrong);
     EXPECT_FALSE(lesson()->input());
     clock.run(1.0);
-    EXPECT_EQ(b[1].dropzone->currentFrame(), b[1].dropzone->frameOf(QStringLiteral("def")));
+    EXPECT_EQ(b[1].look(), SlotLook::Empty);
     clock.run(0.5);
     EXPECT_TRUE(lesson()->input());
-    EXPECT_NEAR(l[2].node->x(), home2.x(), 0.5);
+    EXPECT_NEAR(l[2]->node().x(), home2.x(), 0.5);
     EXPECT_FALSE(navi());
     // A label released on a locked box goes home at once.
     drop(l[3], b[0]);
-    EXPECT_EQ(l[3].placedOn, -1);
-    EXPECT_EQ(b[0].dropzone->currentFrame(), b[0].dropzone->frameOf(QStringLiteral("correct")));
+    EXPECT_EQ(p->placedOn(*l[3]), -1);
+    EXPECT_EQ(b[0].look(), SlotLook::Right);
+    // The right label is fixed: it cannot be taken off its box.
+    learner->drag(l[0]->node(), {400, 1100});
+    EXPECT_EQ(p->placedOn(*l[0]), 0);
 }
 
 TEST_F(Course3, ALabelOverTwoBoxesLandsOnTheLaterOneAndDroppedAgainStaysWhereReleased) {
@@ -180,13 +221,13 @@ TEST_F(Course3, ALabelOverTwoBoxesLandsOnTheLaterOneAndDroppedAgainStaysWhereRel
     auto* p = page<DragToBoxesPage>();
     const auto& l = p->labels();
     const auto& b = p->boxes();
-    const QRectF r0 = b[0].shape->stageBounds(), r1 = b[1].shape->stageBounds();
-    learner->drag(*l[0].node, QPointF((r0.right() + r1.left()) / 2, r0.center().y()));
-    EXPECT_EQ(l[0].placedOn, 1);
-    const QPointF snapped = l[0].node->pos();
-    learner->drag(*l[0].node, l[0].node->stageBounds().center() + QPointF(6, 4));
-    EXPECT_EQ(l[0].placedOn, 1);
-    EXPECT_NE(l[0].node->pos(), snapped);
+    const QRectF r0 = b[0].slot->shape().stageBounds(), r1 = b[1].slot->shape().stageBounds();
+    learner->drag(l[0]->node(), QPointF((r0.right() + r1.left()) / 2, r0.center().y()));
+    EXPECT_EQ(p->placedOn(*l[0]), 1);
+    const QPointF snapped = l[0]->node().pos();
+    learner->drag(l[0]->node(), l[0]->node().stageBounds().center() + QPointF(6, 4));
+    EXPECT_EQ(p->placedOn(*l[0]), 1);
+    EXPECT_NE(l[0]->node().pos(), snapped);
 }
 
 TEST_F(Course3, TheHintShowsEachAnswerInItsBoxForAboutFiveSeconds) {
@@ -214,9 +255,8 @@ TEST_F(Course3, TheReadAlongEndsOnItsFirstFrameWithTheReplayAndReplaysFromFrame2
     ASSERT_NE(p, nullptr);
     // The speech ends before the clip does.
     const auto speech = audio.load(QStringLiteral("assets/speaker_tid_man/readalong/datum.mp3"));
-    if (speech->playable()) {
-        EXPECT_LE(speech->seconds(), (980 - 20) / 24.0 - 0.5);
-    }
+    ASSERT_TRUE(speech->playable());
+    EXPECT_LE(speech->seconds(), (980 - 20) / 24.0 - 0.5);
     EXPECT_FALSE(shell->screen().btn_tips->isVisible());
     EXPECT_FALSE(navi());
     EXPECT_TRUE(p->replayPair().sign().isVisible());
@@ -250,16 +290,7 @@ class Quiz : public Course3 {
         ASSERT_NE(quiz, nullptr);
     }
     // The icon that answers the question now asked, as the learner hears it.
-    const QuizIcon& answer() {
-        const QStringList started = audio.takeStarted();
-        EXPECT_FALSE(started.isEmpty());
-        const QString file =
-            started.isEmpty() ? QString() : started.back();  // "assets/speaker_tid_man/3e.mp3"
-        const int n = file.section(QLatin1Char('/'), -1).chopped(5).toInt();
-        for (const auto& icon : quiz->icons())
-            if (icon.txt->text() == QString::number(n)) return icon;
-        return quiz->icons().front();
-    }
+    const QuizIcon& answer() { return answerIn(*quiz); }
     const QuizIcon& anotherThan(const QuizIcon& right) {
         return &quiz->icons()[0] == &right ? quiz->icons()[1] : quiz->icons()[0];
     }
@@ -305,14 +336,9 @@ TEST_F(Course3, TheDateQuizTakesOneAnswerPerQuestionAndShowsTheRightTickAfterAWr
     open("3.4", 5);
     auto* quiz = page<SoundQuizPage>();
     ASSERT_NE(quiz, nullptr);
-    const QStringList started = audio.takeStarted();
-    const QString heard = started.isEmpty() ? QString() : started.last();
-    int right = -1;
-    static const char* files[] = {"21amars2024", "23emars2024", "12emaj2024", "2amaj2024",  "22amaj2025",
-                                  "22amaj2024",  "24edecXXXX",  "3ejuni2024", "13juni2024", "30ejuni2024"};
-    for (int k = 0; k < 10; ++k)
-        if (heard.contains(QString::fromLatin1(files[k]))) right = k;
-    ASSERT_GE(right, 0) << heard.toStdString();
+    const QuizIcon& rightIcon = answerIn(*quiz);
+    const int right = int(&rightIcon - quiz->icons().data());
+    const QString asked = audio.playing().value(0);
     const int wrong = right == 0 ? 1 : 0;
     learner->tap(*quiz->icons()[wrong].ik_ram);
     EXPECT_TRUE(quiz->icons()[wrong].ik_error->isVisible());
@@ -324,7 +350,7 @@ TEST_F(Course3, TheDateQuizTakesOneAnswerPerQuestionAndShowsTheRightTickAfterAWr
     EXPECT_FALSE(shell->screen().markers[0].filled->isVisible());
     clock.run(2.1);
     EXPECT_FALSE(quiz->icons()[right].ik_correct->isVisible());
-    EXPECT_TRUE(audio.takeStarted().value(0).contains(QString::fromLatin1(files[right])));  // asked again
+    EXPECT_EQ(audio.takeStarted().value(0), asked);  // asked again
 }
 
 TEST_F(Quiz, TheLastRightAnswerShowsTheBarAndEndsTheQuestions) {

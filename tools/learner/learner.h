@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -10,8 +13,12 @@
 
 namespace tid {
 
+class LessonModule;
+class Page;
+
 /// A test learner: works a page through the pointer alone, from what is on screen and what it hears,
 /// with what a learner of the course knows of Swedish words for time. It never reads a page's answers.
+/// How it works each kind of page is in a file of its own beside this one.
 class Learner {
   public:
     /// `recordings` is the table of what each recording says.
@@ -25,21 +32,38 @@ class Learner {
     /// Waits, in steps of the clock, until `done` or `seconds` have passed.
     bool waitFor(const std::function<bool()>& done, double seconds);
     bool navigationShown() const;
+    /// Waits up to `seconds` for a recording of the table to start, and returns what it says (empty if
+    /// none started).
+    QString listen(double seconds);
+    /// What a recording says, by its path under the data folder ("assets/...").
+    QString says(const QString& recording) const { return says_.value(recording); }
     /// What the learner takes a text to mean, written plainly: "tredje" and "3:e" are "3", "januari" alone
     /// is "1", "den tjugoförsta mars 2024" is "21 mars 2024".
     static QString meaning(const QString& text);
+    /// The visible texts under a node, in stacking order.
+    static QStringList textsIn(const Node& n);
+
+    Stage& stage() const { return stage_; }
+    Clock& clock() const { return clock_; }
+    Audio& audio() const { return audio_; }
+    CourseShell& shell() const { return shell_; }
 
   private:
-    bool soundBoard();
-    bool dragToBoxes();
-    bool soundQuiz();
-    bool karaoke();
-
     Stage& stage_;
     Clock& clock_;
     Audio& audio_;
     CourseShell& shell_;
     QHash<QString, QString> says_;  // recording name -> its words
 };
+
+class SoundBoardPage;
+class DragToBoxesPage;
+class SoundQuizPage;
+class KaraokePage;
+/// How the learner works each kind of page; true when its navigation shows.
+bool solve(Learner& learner, SoundBoardPage& page);
+bool solve(Learner& learner, DragToBoxesPage& page);
+bool solve(Learner& learner, SoundQuizPage& page);
+bool solve(Learner& learner, KaraokePage& page);
 
 }  // namespace tid

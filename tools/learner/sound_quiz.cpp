@@ -1,0 +1,22 @@
+#include "pages/sound_quiz.h"
+#include "tools/learner/learner.h"
+
+namespace tid {
+
+// Listens to each question and taps the icon that means what it heard.
+bool solve(Learner& l, SoundQuizPage& page) {
+    for (int guard = 0; guard < 60 && !l.navigationShown(); ++guard) {
+        const QString heard = l.listen(5);
+        if (heard.isEmpty()) return false;
+        const QString want = Learner::meaning(heard);
+        const QuizIcon* answer = nullptr;
+        for (const auto& icon : page.icons())
+            if (Learner::meaning(icon.txt->text()) == want) answer = &icon;
+        if (!answer) return false;
+        l.tap(*answer->ik_ram);
+        l.waitFor([&] { return l.navigationShown(); }, 2.2);
+    }
+    return l.navigationShown();
+}
+
+}  // namespace tid
