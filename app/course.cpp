@@ -11,8 +11,9 @@ ModuleRegistry courseModules() {
     return modules;
 }
 
-Course::Course(QString dataDir, std::unique_ptr<AudioOutput> output, std::uint64_t seed)
+Course::Course(QString dataDir, std::unique_ptr<AudioOutput> output, std::uint64_t seed, Loading loading)
     : audio(clock, dataDir, std::move(output)), random(seed) {
+    audio.setLoading(loading);
     loadFonts();
     shell = std::make_unique<CourseShell>(stage, audio, random, dataDir, courseModules());
 }

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
 
     const QString dataDir = tid::findDataDir();
     if (dataDir.isEmpty()) TID_WARN << "data: no data/ beside the program and no ../share/tid/";
-    tid::Course course(dataDir, tid::deviceOutput(), QRandomGenerator::global()->generate64());
+    tid::Course course(dataDir, tid::deviceOutput(), QRandomGenerator::global()->generate64(),
+                       tid::Loading::InBackground);
 
     tid::StageView view(course.stage);
     view.setWindowTitle(QStringLiteral("Tid"));

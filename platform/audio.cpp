@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QMetaObject>
+#include <QObject>
+#include <QThreadPool>
 
 #include <mpg123.h>
 
@@ -27,12 +30,8 @@ class Decoder {
     explicit Decoder(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {
         static const int init = mpg123_init();
         (void)init;
-        int err = MPG123_OK;
-        mh_ = mpg123_new(nullptr, &err);
-        if (!mh_) {
-            error_ = QString::fromUtf8(mpg123_plain_strerror(err));
-            return;
-        }
+        mh_ = mpg123_new(nullptr, nullptr);
+        if (!mh_) return;
         mpg123_param(mh_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
         mpg123_format_none(mh_);
         const long* rates = nullptr;
@@ -41,16 +40,12 @@ class Decoder {
         for (size_t i = 0; i < count; ++i)
             mpg123_format(mh_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
         if (mpg123_replace_reader_handle(mh_, &Decoder::read, &Decoder::seek, nullptr) != MPG123_OK ||
-            mpg123_open_handle(mh_, this) != MPG123_OK) {
-            fail();
+            mpg123_open_handle(mh_, this) != MPG123_OK)
             return;
-        }
         long rate = 0;
         int channels = 0, encoding = 0;
-        if (mpg123_getformat(mh_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0) {
-            fail();
+        if (mpg123_getformat(mh_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0)
             return;
-        }
         rate_ = static_cast<int>(rate);
         channels_ = channels;
         ok_ = true;
@@ -64,7 +59,6 @@ class Decoder {
     Decoder& operator=(const Decoder&) = delete;
 
     bool ok() const { return ok_; }
-    const QString& error() const { return error_; }
     int rate() const { return rate_; }
     int channels() const { return channels_; }
     mpg123_handle* handle() const { return mh_; }
@@ -104,8 +98,6 @@ class Decoder {
     }
 
   private:
-    void fail() { error_ = QString::fromUtf8(mpg123_strerror(mh_)); }
-
     static ssize_t read(void* self, void* buffer, size_t bytes) {
         auto& d = *static_cast<Decoder*>(self);
         const qint64 n = std::min<qint64>(static_cast<qint64>(bytes), d.size_ - d.pos_);
@@ -127,7 +119,6 @@ class Decoder {
     qint64 pos_ = 0;
     mpg123_handle* mh_ = nullptr;
     bool ok_ = false;
-    QString error_;
     int rate_ = 0;
     int channels_ = 0;
 };
@@ -145,34 +136,82 @@ qint16 toSample(float x) { return static_cast<qint16>(std::lround(shape(x) * 327
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
-// Sound
+// Reading and probing
 
-Sound::Sound(QString name, QByteArray mp3) : name_(std::move(name)), mp3_(std::move(mp3)) {
-    if (mp3_.isEmpty()) return;  // a deliberate silence, or a file that was already reported
-    Decoder decoder(mp3_);
-    if (!decoder.ok()) {
-        TID_WARN << QStringLiteral("sound %1: not MP3 audio (%2)").arg(name_, decoder.error());
-        return;
-    }
-    const qint64 samples = decoder.length();
-    if (samples <= 0) {
-        TID_WARN << QStringLiteral("sound %1: no audio in the stream").arg(name_);
-        return;
-    }
-    rate_ = decoder.rate();
-    seconds_ = static_cast<double>(samples) / rate_;
+SoundFile readSoundFile(const QString& path) {
+    QFile f(path);
+    if (!f.exists()) return {{}, QStringLiteral("the file is missing (looked for %1)").arg(path)};
+    if (!f.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("cannot be read (%1)").arg(f.errorString())};
+    QByteArray bytes = f.readAll();
+    if (bytes.isEmpty()) return {{}, QStringLiteral("the file is empty")};
+    return {std::move(bytes), {}};
 }
 
+/// What a sound file holds; found on whichever thread read the file.
+struct Sound::Probe {
+    QByteArray bytes;
+    double seconds = 0;
+    int rate = 0;
+    QString problem;  // why the file cannot be played, or empty
+
+    static Probe of(SoundFile file) {
+        Probe p;
+        p.problem = std::move(file.problem);
+        if (!p.problem.isEmpty()) return p;
+        {
+            Decoder decoder(file.bytes);
+            if (!decoder.ok()) {
+                p.problem = QStringLiteral("not an MP3 file");
+                return p;
+            }
+            const qint64 samples = decoder.length();
+            if (samples <= 0) {
+                p.problem = QStringLiteral("holds no sound");
+                return p;
+            }
+            p.rate = decoder.rate();
+            p.seconds = static_cast<double>(samples) / p.rate;
+        }
+        p.bytes = std::move(file.bytes);
+        return p;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Sound
+
+Sound::Sound(QString name, QByteArray mp3) : name_(std::move(name)) {
+    if (mp3.isEmpty()) {
+        ready_ = true;  // a deliberate silence
+        return;
+    }
+    arrive(Probe::of({std::move(mp3), {}}));
+}
+
+Sound::Sound(QString name, Unread) : name_(std::move(name)) {}
+
 Sound::~Sound() = default;
+
+void Sound::arrive(Probe probe) {
+    ready_ = true;
+    if (!probe.problem.isEmpty()) {
+        TID_WARN << QStringLiteral("sound %1: %2").arg(name_, probe.problem);
+        return;
+    }
+    mp3_ = std::move(probe.bytes);
+    seconds_ = probe.seconds;
+    rate_ = probe.rate;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Channel
 
 Channel::Channel(Audio& audio, std::shared_ptr<Sound> sound, double offset)
-    : audio_(audio), sound_(std::move(sound)), offset_(offset), startedAt_(audio.clock().now()) {}
+    : audio_(audio), sound_(std::move(sound)), offset_(offset) {}
 
 double Channel::position() const {
     if (!playing_) return stoppedAt_;
+    if (waiting_) return offset_;
     return std::clamp(offset_ + audio_.clock().now() - startedAt_, 0.0, sound_->seconds());
 }
 
@@ -197,6 +236,7 @@ void Channel::offAllEnd() { endListeners_.clear(); }
 void Channel::halt() {
     stoppedAt_ = position();
     playing_ = false;
+    waiting_ = false;
     alive_.reset();  // drops the pending end call
     audio_.remove(this);
 }
@@ -221,48 +261,96 @@ void Channel::finish() {
 // ---------------------------------------------------------------------------------------------------------
 // Audio
 
+/// Where files are read: on the calling thread, or on a few worker threads whose results come back as
+/// events to `receiver`, on the thread that owns the Audio.
+struct Audio::Loader {
+    Loader(Loading loading, ReadSoundFile r) : read(std::move(r)) {
+        if (loading == Loading::Now) return;
+        pool = std::make_unique<QThreadPool>();
+        pool->setMaxThreadCount(kThreads);
+    }
+    ~Loader() {
+        if (!pool) return;
+        pool->clear();  // files not yet begun are never read
+        pool->waitForDone();
+    }
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
+
+    static constexpr int kThreads = 4;  // slow storage answers several reads at once
+    ReadSoundFile read;
+    QObject receiver;
+    std::unique_ptr<QThreadPool> pool;  // null when files are read at once
+};
+
 Audio::Audio(Clock& clock, QString dataDir, std::unique_ptr<AudioOutput> output)
     : clock_(clock),
       dataDir_(std::move(dataDir)),
       mixer_(std::make_unique<Mixer>(*this)),
-      output_(std::move(output)) {
+      output_(std::move(output)),
+      loader_(std::make_unique<Loader>(Loading::Now, readSoundFile)) {
     if (output_) device_ = output_->start(*mixer_);
     if (!device_) output_.reset();
 }
 
 Audio::~Audio() {
     stopAll();
+    loader_.reset();  // no worker still reading
     output_.reset();  // no more pulls from the mixer
+}
+
+void Audio::setLoading(Loading loading, ReadSoundFile read) {
+    loader_ = std::make_unique<Loader>(loading, std::move(read));
 }
 
 std::shared_ptr<Sound> Audio::load(const QString& path) {
     const QString file = path.startsWith(QLatin1String(":/")) ? path : QDir(dataDir_).filePath(path);
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        TID_WARN << QStringLiteral("sound %1: cannot read %2 (%3)").arg(path, file, f.errorString());
-        return std::make_shared<Sound>(path, QByteArray());
+    std::shared_ptr<Sound> sound(new Sound(path, Sound::Unread{}));
+    if (!loader_->pool) {
+        deliver(*sound, Sound::Probe::of(loader_->read(file)));
+        return sound;
     }
-    QByteArray bytes = f.readAll();
-    if (bytes.isEmpty()) {
-        TID_WARN << QStringLiteral("sound %1: %2 is empty").arg(path, file);
-        return std::make_shared<Sound>(path, QByteArray());
-    }
-    return std::make_shared<Sound>(path, std::move(bytes));
+    // The worker touches nothing but the file: the sound is filled in on this thread, if it still exists.
+    loader_->pool->start(
+        [read = loader_->read, file, receiver = &loader_->receiver, weak = std::weak_ptr<Sound>(sound)] {
+            const Sound::Probe probe = Sound::Probe::of(read(file));
+            QMetaObject::invokeMethod(
+                receiver,
+                [weak, probe] {
+                    if (auto s = weak.lock()) deliver(*s, probe);
+                },
+                Qt::QueuedConnection);
+        });
+    return sound;
+}
+
+void Audio::deliver(Sound& sound, Sound::Probe probe) {
+    sound.arrive(std::move(probe));
+    for (const auto& w : std::exchange(sound.waiting_, {}))
+        if (auto c = w.lock(); c && c->waiting_) c->audio_.begin(c);
 }
 
 std::shared_ptr<Channel> Audio::play(const std::shared_ptr<Sound>& sound, double offset) {
     auto s = sound ? sound : std::make_shared<Sound>(QString(), QByteArray());
-    offset = std::max(0.0, offset);
-    std::shared_ptr<Channel> channel(new Channel(*this, s, offset));
+    std::shared_ptr<Channel> channel(new Channel(*this, s, std::max(0.0, offset)));
     channels_.push_back(channel);
-    started_.append(s->name());
+    if (s->ready())
+        begin(channel);
+    else
+        s->waiting_.push_back(channel);
+    return channel;
+}
+
+void Audio::begin(const std::shared_ptr<Channel>& channel) {
+    channel->waiting_ = false;
+    channel->startedAt_ = clock_.now();
+    started_.append(channel->name());
     mixer_->attach(*channel);
     // The channel's own token owns its end: stopping it drops the call.
-    clock_.after(channel->alive_, std::max(0.0, s->seconds() - offset),
+    clock_.after(channel->alive_, std::max(0.0, channel->sound_->seconds() - channel->offset_),
                  [weak = std::weak_ptr<Channel>(channel)] {
                      if (auto c = weak.lock()) c->finish();
                  });
-    return channel;
 }
 
 void Audio::stopAll() {
@@ -273,7 +361,8 @@ void Audio::stopAll() {
 
 QStringList Audio::playing() const {
     QStringList names;
-    for (const auto& c : channels_) names.append(c->name());
+    for (const auto& c : channels_)
+        if (!c->waiting_) names.append(c->name());
     return names;
 }
 

@@ -14,13 +14,34 @@ namespace tid {
 
 class Mixer;
 
+/// What reading a sound file gave: its bytes, or why there are none, said plainly ("the file is empty").
+struct SoundFile {
+    QByteArray bytes;
+    QString problem;  // empty when the file was read
+};
+
+/// Reads a sound file whole; the loader may call it on a worker thread.
+using ReadSoundFile = std::function<SoundFile(const QString& path)>;
+
+/// Reads a file from the file system or from the resources (":/...").
+SoundFile readSoundFile(const QString& path);
+
+/// How `Audio::load` reads and probes sound files. `Now` does it on the calling thread, so a sound is
+/// ready when `load` returns; `InBackground` does it on worker threads and fills the sound in on the main
+/// thread through its event loop, so slow storage never holds up the window.
+enum class Loading { Now, InBackground };
+
 /// A sound file, read whole when loaded and decoded only as it plays. A file that is missing, empty or
-/// cannot be decoded is a sound of no length: it plays silently and ends at once.
+/// cannot be decoded is a sound of no length: it plays silently and ends at once. A sound loaded in the
+/// background has no length until it is ready.
 class Sound {
   public:
+    /// A sound of these bytes, probed at once; no bytes make a silence.
     Sound(QString name, QByteArray mp3);
     ~Sound();
     const QString& name() const { return name_; }
+    /// Whether the file has been read and probed.
+    bool ready() const { return ready_; }
     /// Playing time in seconds, 0 for a sound that cannot be played.
     double seconds() const { return seconds_; }
     bool playable() const { return seconds_ > 0; }
@@ -28,18 +49,30 @@ class Sound {
     int sampleRate() const { return rate_; }
 
   private:
+    friend class Audio;
+    struct Probe;
+    struct Unread {};
+    Sound(QString name, Unread);
+    /// Takes what reading and probing found, and reports a file that cannot be played.
+    void arrive(Probe probe);
+
     QString name_;
     QByteArray mp3_;
     double seconds_ = 0;
     int rate_ = 0;
+    bool ready_ = false;
+    std::vector<std::weak_ptr<class Channel>> waiting_;  // played before the sound was ready
 };
 
 /// One playing sound. Its end is an event on the clock, after the caller that started it has returned;
-/// a stopped channel never reports an end.
+/// a stopped channel never reports an end. A channel on a sound that is not ready yet waits, silent, and
+/// starts when the sound is ready.
 class Channel {
   public:
     const QString& name() const { return sound_->name(); }
+    /// Sounding or waiting for its sound: neither stopped nor ended.
     bool playing() const { return playing_; }
+    bool waiting() const { return waiting_; }
     /// Seconds into the sound.
     double position() const;
     void stop();
@@ -58,8 +91,9 @@ class Channel {
     class Audio& audio_;
     std::shared_ptr<Sound> sound_;
     double offset_;
-    double startedAt_;
+    double startedAt_ = 0;
     bool playing_ = true;
+    bool waiting_ = true;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     struct EndListener {
         int id;
@@ -89,14 +123,19 @@ class Audio {
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
+    /// How `load` reads files from now on; `read` reads one file whole. The default is `Now` with
+    /// `readSoundFile`, so that a stepped clock stays exact. `InBackground` needs an event loop on this
+    /// thread, and destroying the Audio waits for the files being read.
+    void setLoading(Loading loading, ReadSoundFile read = readSoundFile);
+
     /// Loads a sound from a path relative to the data folder, or from a resource path (":/...").
     std::shared_ptr<Sound> load(const QString& path);
-    /// Plays a sound from `offset` seconds in.
+    /// Plays a sound from `offset` seconds in, once the sound is ready.
     std::shared_ptr<Channel> play(const std::shared_ptr<Sound>& sound, double offset = 0);
     /// Stops every channel; none reports an end.
     void stopAll();
 
-    /// Names of the sounds playing now, oldest first: what the learner hears.
+    /// Names of the sounds playing now, oldest first: what the learner hears (not those still waiting).
     QStringList playing() const;
     /// Every sound started since the last call, oldest first.
     QStringList takeStarted();
@@ -108,6 +147,10 @@ class Audio {
 
   private:
     friend class Channel;
+    struct Loader;
+    /// The sound is ready: its waiting channels start.
+    static void deliver(Sound& sound, Sound::Probe probe);
+    void begin(const std::shared_ptr<Channel>& channel);
     void remove(Channel* channel);
 
     Clock& clock_;
@@ -117,6 +160,7 @@ class Audio {
     bool device_ = false;
     std::vector<std::shared_ptr<Channel>> channels_;
     QStringList started_;
+    std::unique_ptr<Loader> loader_;
 };
 
 /// Mixes the playing channels into 16-bit samples at the output's rate and channel count.

@@ -50,7 +50,8 @@ ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, co
         }
         i = last + 1;
     }
-    if (int(times_.size()) != int(words_.size()))
+    // No times at all means a file that was already reported.
+    if (!times_.empty() && int(times_.size()) != int(words_.size()))
         TID_WARN << "read-along:" << title << "has" << words_.size() << "words and" << times_.size()
                  << "word times";
     carrySound(audio, std::move(speech), speechFrame);
@@ -58,22 +59,34 @@ ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, co
 }
 
 std::vector<ReadAlong::WordTime> ReadAlong::readWordTimes(const QString& path) {
-    std::vector<WordTime> out;
+    // Times belong to the words by their order, so a file with one bad line is no use at all.
+    auto reject = [&path](const QString& problem) {
+        TID_WARN << QStringLiteral("word times %1: %2").arg(path, problem);
+        return std::vector<WordTime>{};
+    };
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        TID_WARN << "read-along:" << path << "cannot be read";
-        return out;
+    if (!f.exists()) return reject(QStringLiteral("the file is missing"));
+    if (!f.open(QIODevice::ReadOnly))
+        return reject(QStringLiteral("cannot be read (%1)").arg(f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (bytes.isEmpty()) return reject(QStringLiteral("the file is empty"));
+    std::vector<WordTime> out;
+    double lastStart = 0;
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const QString line = lines[i].endsWith(QLatin1Char('\r')) ? lines[i].chopped(1) : lines[i];
+        if (line.isEmpty()) continue;
+        const QStringList cols = line.split(QLatin1Char('\t'));
+        bool startOk = false, endOk = false;
+        const double start = cols.value(0).toDouble(&startOk), end = cols.value(1).toDouble(&endOk);
+        if (cols.size() != 3 || !startOk || !endOk || cols[2].trimmed().isEmpty() || start < 0 || end < start)
+            return reject(QStringLiteral("line %1 is not start<TAB>end<TAB>word").arg(i + 1));
+        if (start < lastStart)
+            return reject(QStringLiteral("line %1 starts before the word above it").arg(i + 1));
+        lastStart = start;
+        out.push_back({start / 1000.0, end / 1000.0});
     }
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const auto cols = line.split(QLatin1Char('\t'));
-        bool ok1 = false, ok2 = false;
-        const double s = cols.value(0).toDouble(&ok1), e = cols.value(1).toDouble(&ok2);
-        if (!ok1 || !ok2) {
-            TID_WARN << "read-along:" << path << "has a line that is not a word time:" << line;
-            continue;
-        }
-        out.push_back({s / 1000.0, e / 1000.0});
-    }
+    if (out.empty()) return reject(QStringLiteral("holds no word times"));
     return out;
 }
 

@@ -34,7 +34,8 @@ class ReadAlong : public Clip {
               const QString& title, const QString& text, std::shared_ptr<Sound> speech,
               std::vector<WordTime> times, const Style& style, Node* parent = nullptr);
 
-    /// Reads word times written beside a recording: lines of start and end in milliseconds and the word.
+    /// Reads word times written beside a recording: lines of start and end in milliseconds and the word,
+    /// in the order of the words. A file with any line amiss gives no times, and one line in the trace log.
     static std::vector<WordTime> readWordTimes(const QString& path);
 
     /// The word lit on the frame shown, or -1.

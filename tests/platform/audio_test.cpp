@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QtGlobal>
+#include <QSemaphore>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <vector>
+
+#include "tests/platform/warnings.h"
 
 // The fixtures in tests/fixtures were made with sox and lame:
 //   sox -n -r 22050 -c 1 -b 16 m.wav synth 0.5 sine 440 vol 0.25
@@ -24,6 +31,8 @@
 
 namespace tid {
 namespace {
+
+using test::Warnings;
 
 const QString kMono = QStringLiteral("tone_440hz_mono_22050.mp3");          // 0.5 s, 440 Hz
 const QString kStereo = QStringLiteral("tone_440_880hz_stereo_44100.mp3");  // 1 s, 440 Hz left, 880 Hz right
@@ -40,32 +49,6 @@ QString fixtures() {
     return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../fixtures");
 #endif
 }
-
-/// Collects the trace log's warnings while it lives; other messages go on as before.
-class Warnings {
-  public:
-    Warnings() {
-        lines().clear();
-        previous() = qInstallMessageHandler(&Warnings::handle);
-    }
-    ~Warnings() { qInstallMessageHandler(previous()); }
-    static QStringList& lines() {
-        static QStringList l;
-        return l;
-    }
-
-  private:
-    static QtMessageHandler& previous() {
-        static QtMessageHandler h = nullptr;
-        return h;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (type == QtWarningMsg && qstrcmp(context.category, "tid") == 0)
-            lines().append(message);
-        else if (previous())
-            previous()(type, context, message);
-    }
-};
 
 /// Mixes `frames` frames in uneven chunks, as a device would pull them.
 std::vector<qint16> mixFrames(Mixer& mixer, int frames) {
@@ -95,41 +78,153 @@ int soundingLength(const std::vector<qint16>& s, int channels, int level) {
     return 0;
 }
 
-TEST(Audio, LoadFindsPlayingTimeAndRate) {
+/// Runs this thread's events until `done`; false after a limit that only a hang reaches.
+[[nodiscard]] bool waitFor(const std::function<bool()>& done) {
+    const QDeadlineTimer limit(10000);
+    while (!done()) {
+        if (limit.hasExpired()) return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+/// A file reader that reads only what the test lets through, as slow storage answers late.
+struct GatedReads {
+    ReadSoundFile reader() {
+        return [this](const QString& path) {
+            // A read never let through gives up after a while, so that a faulty test fails and ends.
+            SoundFile file = gate.tryAcquire(1, 10000) ? readSoundFile(path)
+                                                       : SoundFile{{}, QStringLiteral("never let through")};
+            ++done;
+            return file;
+        };
+    }
+    QSemaphore gate;
+    std::atomic<int> done = 0;
+};
+
+TEST(Audio, LoadFindsPlayingTimeAndRateOrSaysWhatIsWrong) {
     struct Case {
         QString file;
         double seconds;
         int rate;
         int frameSamples;  // one MP3 frame
+        QString warning;
     };
     const Case cases[] = {
-        {kMono, 0.5, 22050, 576},
-        {kStereo, 1.0, 44100, 1152},
-        {kEmpty, 0, 0, 0},
+        {kMono, 0.5, 22050, 576, {}},
+        {kStereo, 1.0, 44100, 1152, {}},
         // 0.5 s, and the encoder's delay (1105 samples) and padding, which no header subtracts
-        {kUntagged, 0.56, 22050, 576},
-        {kCorrupt, 0, 0, 0},
-        {kMissing, 0, 0, 0},
+        {kUntagged, 0.56, 22050, 576, {}},
+        {kEmpty, 0, 0, 0, QStringLiteral("sound empty.mp3: the file is empty")},
+        {kCorrupt, 0, 0, 0, QStringLiteral("sound corrupt.mp3: not an MP3 file")},
+        {kMissing, 0, 0, 0,
+         QStringLiteral("sound no_such_sound.mp3: the file is missing (looked for %1/no_such_sound.mp3)")
+             .arg(fixtures())},
     };
-    Clock clock;
-    Audio audio(clock, fixtures());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
-        Warnings warnings;
-        const auto sound = audio.load(c.file);
-        EXPECT_EQ(sound->name(), c.file);
-        if (c.seconds > 0) {
-            EXPECT_NEAR(sound->seconds(), c.seconds, static_cast<double>(c.frameSamples) / c.rate);
-            EXPECT_EQ(sound->sampleRate(), c.rate);
-            EXPECT_TRUE(sound->playable());
-            EXPECT_TRUE(Warnings::lines().isEmpty());
-        } else {
-            EXPECT_EQ(sound->seconds(), 0);
-            EXPECT_FALSE(sound->playable());
-            ASSERT_EQ(Warnings::lines().size(), 1);
-            EXPECT_TRUE(Warnings::lines()[0].contains(c.file)) << Warnings::lines()[0].toStdString();
+    for (const Loading loading : {Loading::Now, Loading::InBackground}) {
+        Clock clock;
+        Audio audio(clock, fixtures());
+        audio.setLoading(loading);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file.toStdString() + (loading == Loading::Now ? " now" : " in the background"));
+            Warnings warnings;
+            const auto sound = audio.load(c.file);
+            ASSERT_TRUE(waitFor([&] { return sound->ready(); }));
+            EXPECT_EQ(sound->name(), c.file);
+            if (c.seconds > 0) {
+                EXPECT_NEAR(sound->seconds(), c.seconds, static_cast<double>(c.frameSamples) / c.rate);
+                EXPECT_EQ(sound->sampleRate(), c.rate);
+                EXPECT_TRUE(sound->playable());
+            } else {
+                EXPECT_EQ(sound->seconds(), 0);
+                EXPECT_FALSE(sound->playable());
+            }
+            EXPECT_EQ(Warnings::lines(), c.warning.isEmpty() ? QStringList{} : QStringList{c.warning});
         }
     }
+}
+
+TEST(Audio, ReadsInTheBackgroundAndPlaysAnEarlyTapOnceTheFileIsRead) {
+    GatedReads reads;
+    Clock clock;
+    Audio audio(clock, fixtures());
+    audio.mixer().setFormat(44100, 2);
+    audio.setLoading(Loading::InBackground, reads.reader());
+    auto owner = std::make_shared<int>(0);
+    const auto sound = audio.load(kMono);
+    // load() is back while the read has not even begun.
+    EXPECT_FALSE(sound->ready());
+    EXPECT_EQ(reads.done, 0);
+
+    int ends = 0, stoppedEnds = 0;
+    auto early = audio.play(sound);
+    early->onEnd(owner, [&] { ++ends; });
+    auto stopped = audio.play(sound);
+    stopped->onEnd(owner, [&] { ++stoppedEnds; });
+    EXPECT_TRUE(early->playing());
+    EXPECT_TRUE(early->waiting());
+    clock.run(1.0);  // longer than the sound: a waiting channel neither sounds nor ends
+    EXPECT_TRUE(early->waiting());
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(audio.playing().isEmpty());
+    EXPECT_TRUE(audio.takeStarted().isEmpty());
+    EXPECT_EQ(soundingLength(mixFrames(audio.mixer(), 4410), 2, 0), 0);
+    stopped->stop();
+    EXPECT_FALSE(stopped->playing());
+
+    reads.gate.release();
+    ASSERT_TRUE(waitFor([&] { return sound->ready(); }));
+    ASSERT_TRUE(sound->playable());
+    // It starts as the sound arrives, and runs its whole length from there.
+    EXPECT_FALSE(early->waiting());
+    EXPECT_EQ(audio.playing(), QStringList{kMono});
+    EXPECT_EQ(audio.takeStarted(), QStringList{kMono});
+    EXPECT_GT(soundingLength(mixFrames(audio.mixer(), 4410), 2, 1000), 0);
+    clock.advance(sound->seconds() - 0.005);
+    EXPECT_EQ(ends, 0);
+    EXPECT_NEAR(early->position(), sound->seconds() - 0.005, 1e-9);
+    clock.advance(0.01);
+    EXPECT_EQ(ends, 1);
+    clock.run(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(stoppedEnds, 0);
+    EXPECT_TRUE(audio.takeStarted().isEmpty());
+}
+
+TEST(Audio, BackgroundReadsOfBadFilesAndOfSoundsNoLongerWanted) {
+    GatedReads reads;
+    Clock clock;
+    auto owner = std::make_shared<int>(0);
+    auto audio = std::make_unique<Audio>(clock, fixtures());
+    audio->setLoading(Loading::InBackground, reads.reader());
+
+    // A file that turns out unplayable ends its channel on the next frame, as one read at once does.
+    Warnings warnings;
+    const auto corrupt = audio->load(kCorrupt);
+    int ends = 0;
+    audio->play(corrupt)->onEnd(owner, [&] { ++ends; });
+    reads.gate.release();
+    ASSERT_TRUE(waitFor([&] { return corrupt->ready(); }));
+    EXPECT_EQ(Warnings::lines(), QStringList{QStringLiteral("sound corrupt.mp3: not an MP3 file")});
+    EXPECT_EQ(ends, 0);
+    clock.advance(0);
+    EXPECT_EQ(ends, 1);
+
+    // The reads of a sound that is dropped, and of one whose Audio goes, come to nothing.
+    std::weak_ptr<Sound> dropped = audio->load(kMono);
+    const auto orphan = audio->load(kStereo);
+    auto channel = audio->play(orphan);
+    reads.gate.release(2);
+    const QDeadlineTimer limit(10000);
+    while (reads.done < 3 && !limit.hasExpired()) QThread::yieldCurrentThread();
+    EXPECT_TRUE(dropped.expired()) << "the reader keeps the sound";
+    audio.reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(orphan->ready());
+    EXPECT_FALSE(channel->playing());
+    clock.run(2);
+    EXPECT_EQ(Warnings::lines().size(), 1);
 }
 
 TEST(Audio, EndsOnTheClockAfterTheRestOfTheSound) {

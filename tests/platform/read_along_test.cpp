@@ -4,9 +4,12 @@
 
 #include "platform/audio.h"
 #include "platform/read_along.h"
+#include "tests/platform/warnings.h"
 
 namespace tid {
 namespace {
+
+using test::Warnings;
 
 TEST(ReadAlong, LightsEachWordWhileItIsSpokenInStepWithTheFrames) {
     Clock clock;
@@ -38,15 +41,59 @@ TEST(ReadAlong, LightsEachWordWhileItIsSpokenInStepWithTheFrames) {
 
 TEST(ReadAlong, WordTimesAreReadFromTheFileBesideTheRecording) {
     QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("x.words")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("0\t410\tDen\n450\t900\tf\xc3\xb6rsta\nnot a line\n1500\t2100\tmaj.\n");
-    f.close();
-    const auto times = ReadAlong::readWordTimes(f.fileName());
+    auto write = [&](const QByteArray& bytes) {
+        QFile f(dir.filePath(QStringLiteral("x.words")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return f.fileName();
+    };
+    Warnings warnings;
+    const auto times =
+        ReadAlong::readWordTimes(write("0\t410\tDen\r\n450\t900\tf\xc3\xb6rsta\r\n\n1500\t2100\tmaj.\n"));
     ASSERT_EQ(times.size(), 3u);
     EXPECT_DOUBLE_EQ(times[1].start, 0.45);
     EXPECT_DOUBLE_EQ(times[2].end, 2.1);
-    EXPECT_TRUE(ReadAlong::readWordTimes(dir.filePath(QStringLiteral("missing.words"))).empty());
+    EXPECT_TRUE(Warnings::lines().isEmpty());
+}
+
+TEST(ReadAlong, ADamagedWordTimesFileGivesNoTimesAndOnePlainLineInTheLog) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.words"));
+    QFile random(QStringLiteral(TID_FIXTURES "/corrupt.mp3"));
+    ASSERT_TRUE(random.open(QIODevice::ReadOnly));
+    struct Case {
+        QByteArray bytes;  // null: no file at all
+        QString problem;
+    };
+    const Case cases[] = {
+        {"0\t410\tDen\n450\t900\tf\xc3\xb6rsta\nnot a line\n1500\t2100\tmaj.\n",
+         QStringLiteral("line 3 is not start<TAB>end<TAB>word")},
+        {random.readAll(), QStringLiteral("line 1 is not start<TAB>end<TAB>word")},
+        {"0\t410\n", QStringLiteral("line 1 is not start<TAB>end<TAB>word")},
+        {"0\t410\tDen\n450\t400\tmaj\n", QStringLiteral("line 2 is not start<TAB>end<TAB>word")},
+        {"450\t900\tDen\n0\t410\tmaj\n", QStringLiteral("line 2 starts before the word above it")},
+        {"\n\n", QStringLiteral("holds no word times")},
+        {QByteArray(""), QStringLiteral("the file is empty")},
+        {QByteArray(), QStringLiteral("the file is missing")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem.toStdString());
+        QFile::remove(path);
+        if (!c.bytes.isNull()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        Warnings warnings;
+        const auto times = ReadAlong::readWordTimes(path);
+        EXPECT_TRUE(times.empty());
+        // A read-along shown without its times says nothing more.
+        Clock clock;
+        Audio audio(clock, QString::fromUtf8(TID_FIXTURES));
+        ReadAlong clip(clock, audio, 24, 2, QRectF(0, 0, 600, 400), QStringLiteral("Datum"),
+                       QString::fromUtf8("Den första maj."), nullptr, times, ReadAlong::Style{});
+        EXPECT_EQ(Warnings::lines(), QStringList{QStringLiteral("word times %1: %2").arg(path, c.problem)});
+    }
 }
 
 }  // namespace
