@@ -3,7 +3,6 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/data_dir.h"
 #include "platform/trace.h"
 
 namespace tid {
@@ -236,7 +236,9 @@ Audio::~Audio() {
 }
 
 std::shared_ptr<Sound> Audio::load(const QString& path) {
-    const QString file = path.startsWith(QLatin1String(":/")) ? path : QDir(dataDir_).filePath(path);
+    const QString file = path.startsWith(QLatin1String(":/")) ? path : dataFile(dataDir_, path);
+    // With no data folder there is nothing to read; the start-up has said so once.
+    if (file.isEmpty()) return std::make_shared<Sound>(path, QByteArray());
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
         TID_WARN << QStringLiteral("sound %1: cannot read %2 (%3)").arg(path, file, f.errorString());
