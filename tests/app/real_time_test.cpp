@@ -10,9 +10,11 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "app/stage_view.h"
 #include "platform/audio.h"
+#include "platform/node.h"
 #include "platform/stage.h"
 
 namespace tid {
@@ -98,6 +100,23 @@ TEST_F(RealTime, ATweenStartedByAPressMovesOnTheNextFrame) {
     EXPECT_LT(box->x(), 400 * kFrame * 2);  // from where it stood, not from where a lagging clock puts it
     waitUntil([&] { return box->x() >= 400; });
     EXPECT_NEAR(seconds() - pressed, 1.0, kFrame);
+}
+
+// The window wakes for work that was scheduled while it slept, whoever scheduled it: each kind of work
+// says when it is due.
+TEST(ScheduledWork, EachKindSaysWhenItIsDue) {
+    Clock clock;
+    Scope scope(clock);
+    Node node;
+    std::vector<double> due;
+    clock.onSchedule = [&](double d) { due.push_back(d); };
+    scope.after(0.3, [] {});
+    scope.everyFrame([] {});
+    const int ticker = clock.addTicker([] {});
+    scope.tween(node, 1.0, TweenTo{.x = 10.0}, {.delay = 0.2});
+    scope.tween(node, 1.0, TweenTo{.y = 10.0});
+    EXPECT_EQ(due, (std::vector<double>{0.3, 0, 0, 0.2, 0}));
+    clock.removeTicker(ticker);
 }
 
 }  // namespace
