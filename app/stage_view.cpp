@@ -9,11 +9,20 @@
 #include <QTouchEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "art/palette.h"
 #include "platform/stage.h"
 
 namespace tid {
+
+namespace {
+constexpr double kFrame = 1.0 / 60;  // the display's rate
+// Waking this long after the planned time is a stall (a suspended machine), not time the learner saw.
+constexpr double kStall = 3.0;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+}  // namespace
 
 StageView::StageView(Stage& stage) : QGraphicsView(&stage.scene()), stage_(stage) {
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
@@ -32,26 +41,57 @@ StageView::StageView(Stage& stage) : QGraphicsView(&stage.scene()), stage_(stage
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { step(); });
     elapsed_.start();
+    stage_.clock().onSchedule = [this](double due) { wakeWithin(due); };
+    // Every event, not only the window's, may schedule work: it must start from the present.
+    QCoreApplication::instance()->installEventFilter(this);
     wake();
 }
 
-void StageView::wake() {
-    if (!timer_.isActive()) timer_.start(0);
+StageView::~StageView() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    stage_.clock().onSchedule = nullptr;
+}
+
+double StageView::elapse() {
+    const double now = wallNow();
+    const double dt = now - wakeAt_ > kStall ? std::max(0.0, wakeAt_ - last_) + kFrame : now - last_;
+    last_ = now;
+    return dt;
 }
 
 void StageView::step() {
-    const double now = elapsed_.nsecsElapsed() / 1e9;
-    // A long pause (the machine slept) is taken as one short frame.
-    const double dt = std::min(0.1, now - last_);
-    last_ = now;
-    stage_.clock().advance(dt);
+    Clock& clock = stage_.clock();
+    stepping_ = true;
+    clock.advance(elapse());
+    stepping_ = false;
+    lastFrame_ = last_;
     setCursor(stage_.handAt(stage_.pointerPos()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (stage_.clock().animating()) {
-        timer_.start(16);
-        return;
+    if (clock.animating()) {
+        wakeAt(lastFrame_ + kFrame);
+    } else if (const double next = clock.untilNextCall(); next >= 0) {
+        wakeAt(last_ + next);
+    } else {
+        timer_.stop();
+        wakeAt_ = kNever;
     }
-    const double next = stage_.clock().untilNextCall();
-    if (next >= 0) timer_.start(std::max(1, int(next * 1000)));
+}
+
+void StageView::wakeWithin(double due) {
+    if (stepping_) return;  // the frame plans the next one as it ends
+    const double at = std::max(last_ + due, lastFrame_ + kFrame);
+    if (!timer_.isActive() || at < wakeAt_) wakeAt(at);
+}
+
+void StageView::wakeAt(double at) {
+    wakeAt_ = at;
+    timer_.start(std::max(0, int(std::ceil((at - wallNow()) * 1000))));
+}
+
+bool StageView::eventFilter(QObject* watched, QEvent* e) {
+    // A clock that sleeps lags behind the wall clock; before an event's handler can schedule anything, its
+    // time is brought up to the present.
+    if (!stepping_ && wallNow() - last_ > kFrame) stage_.clock().pass(elapse());
+    return QGraphicsView::eventFilter(watched, e);
 }
 
 void StageView::paintEvent(QPaintEvent* e) {

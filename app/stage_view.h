@@ -11,13 +11,14 @@ namespace tid {
 class Stage;
 
 /// The window's view of the stage: scales it to fit, turns mouse, touch and keys into the stage's one
-/// pointer and its key events, and steps the clock in real time, sleeping while nothing moves.
+/// pointer and its key events, and steps the clock by the wall clock, sleeping while nothing moves.
 class StageView : public QGraphicsView {
   public:
     explicit StageView(Stage& stage);
+    ~StageView() override;
 
-    /// Runs the clock's frames until nothing is pending within the next moment.
-    void wake();
+    /// Runs a frame soon, and frames from then on for as long as anything moves.
+    void wake() { wakeWithin(0); }
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -30,17 +31,28 @@ class StageView : public QGraphicsView {
     void keyReleaseEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
   private:
     QPointF toStage(QPointF viewPos) const;
+    double wallNow() const { return elapsed_.nsecsElapsed() / 1e9; }
+    /// Seconds from the clock's time to the present, which becomes the clock's time.
+    double elapse();
     void step();
+    /// Makes sure that a frame runs no later than `due` seconds from the clock's time.
+    void wakeWithin(double due);
+    void wakeAt(double at);
 
     Stage& stage_;
     QTimer timer_;
     QElapsedTimer elapsed_;
+    // Wall-clock seconds: where the clock's time stands, the last frame, the next planned frame.
     double last_ = 0;
+    double lastFrame_ = -1;
+    double wakeAt_ = 0;
+    bool stepping_ = false;
     int finger_ = -1;  // the touch point that owns the pointer
 
   public:

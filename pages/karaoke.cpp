@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "platform/data_dir.h"
 
 namespace tid {
 
@@ -25,7 +26,7 @@ KaraokePage::KaraokePage(LessonModule& module, Karaoke settings)
         clock(), audio(), settings_.frames, settings_.speechFrame,
         QRectF(56, look::kPageArea.top() + 100, 688, 740), settings_.title, settings_.text,
         sound(settings_.recording),
-        ReadAlong::readWordTimes(module.context().audio.dataDir() + QLatin1Char('/') + wordsFile), style);
+        ReadAlong::readWordTimes(dataFile(module.context().audio.dataDir(), wordsFile)), style);
     mc_karaoke_->setMouseEnabled(false);
     mc_karaoke_->setMouseChildren(false);
     pair_ = std::make_unique<ReplayPair>(clock(), root(), QPointF(400, look::kPageArea.top() + 920));

@@ -3,7 +3,6 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/data_dir.h"
 #include "platform/trace.h"
 
 namespace tid {
@@ -304,8 +304,13 @@ void Audio::setLoading(Loading loading, ReadSoundFile read) {
 }
 
 std::shared_ptr<Sound> Audio::load(const QString& path) {
-    const QString file = path.startsWith(QLatin1String(":/")) ? path : QDir(dataDir_).filePath(path);
+    const QString file = path.startsWith(QLatin1String(":/")) ? path : dataFile(dataDir_, path);
     std::shared_ptr<Sound> sound(new Sound(path, Sound::Unread{}));
+    // With no data folder there is nothing to read; the start-up has said so once.
+    if (file.isEmpty()) {
+        deliver(*sound, Sound::Probe{});
+        return sound;
+    }
     if (!loader_->pool) {
         deliver(*sound, Sound::Probe::of(loader_->read(file)));
         return sound;

@@ -53,11 +53,13 @@ Clock::~Clock() = default;
 void Clock::after(Token owner, double delay, std::function<void()> fn) {
     calls_.emplace(std::pair{now_ + std::max(0.0, delay), seq_++},
                    Call{std::move(owner), std::move(fn), frame_});
+    scheduled(std::max(0.0, delay));
 }
 
 int Clock::everyFrame(Token owner, std::function<void()> fn) {
     const int id = nextId_++;
     hooks_.emplace(id, FrameHook{std::move(owner), std::move(fn)});
+    scheduled(0);
     return id;
 }
 
@@ -66,6 +68,7 @@ void Clock::cancelFrame(int id) { hooks_.erase(id); }
 int Clock::addTicker(std::function<void()> fn) {
     const int id = nextId_++;
     tickers_.emplace(id, std::move(fn));
+    scheduled(0);
     return id;
 }
 
@@ -86,7 +89,9 @@ void Clock::tween(Token owner, Node& node, double duration, TweenTo to, TweenOpt
         if (t->options.onComplete) t->options.onComplete();
         return;
     }
+    const double due = t->start - now_;
     tweens_.push_back(std::move(t));
+    scheduled(due);
 }
 
 void Clock::killTweensOf(const Node& node) {
@@ -174,6 +179,8 @@ double Clock::untilNextCall() const {
     if (calls_.empty()) return -1;
     return std::max(0.0, calls_.begin()->first.first - now_);
 }
+
+void Clock::pass(double dt) { now_ += std::max(0.0, dt); }
 
 bool Clock::animating() const { return !tweens_.empty() || !hooks_.empty() || !tickers_.empty(); }
 

@@ -74,6 +74,13 @@ class Clock {
     /// Whether anything moves: tweens, frame callbacks or clip tickers.
     bool animating() const;
 
+    /// Lets dt seconds pass with no frame: whatever falls due runs on the next one. The window brings a
+    /// sleeping clock up to the present with it, so that new work starts from now.
+    void pass(double dt);
+    /// Told whenever work is scheduled, with the seconds until it is due (0 for work that runs on every
+    /// frame), so that a window that sleeps while nothing moves wakes in time. Unset on a hand-stepped clock.
+    std::function<void(double due)> onSchedule;
+
   private:
     struct Call {
         Token owner;
@@ -87,6 +94,9 @@ class Clock {
     struct Tween;
 
     void updateTweens();
+    void scheduled(double due) const {
+        if (onSchedule) onSchedule(due);
+    }
 
     double now_ = 0;
     std::uint64_t frame_ = 0;

@@ -15,4 +15,8 @@ QString findDataDir() {
     return {};
 }
 
+QString dataFile(const QString& dataDir, const QString& path) {
+    return dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(path);
+}
+
 }  // namespace tid

@@ -1,10 +1,10 @@
 #include "shell/shell.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
 
+#include "platform/data_dir.h"
 #include "platform/trace.h"
 
 namespace tid {
@@ -156,7 +156,9 @@ void CourseShell::startUp() {
 void CourseShell::getXml(const QString& path) {
     // The file arrives as an event after start-up has finished.
     scope_.after(0, [this, path] {
-        QFile f(QDir(dataDir_).filePath(path));
+        const QString file = dataFile(dataDir_, path);
+        if (file.isEmpty()) return;  // no data folder; the start-up has said so
+        QFile f(file);
         if (!f.open(QIODevice::ReadOnly)) {
             TID_WARN << "parts.xml:"
                      << "cannot be read:" << f.errorString();
