@@ -20,6 +20,7 @@ std::optional<ChapterList> parseChapterList(const QByteArray& xml, QString* erro
     };
     QXmlStreamReader r(xml);
     ChapterList list;
+    int parts = 0;
     if (!r.readNextStartElement() || r.name() != QLatin1String("edu")) {
         if (r.hasError()) return fail(r.errorString());
         return fail(QStringLiteral("the root element is not <edu>"));
@@ -29,6 +30,8 @@ std::optional<ChapterList> parseChapterList(const QByteArray& xml, QString* erro
             r.skipCurrentElement();
             continue;
         }
+        if (int(list.size()) == kMaxChapters)
+            return fail(QStringLiteral("more than %1 chapters").arg(kMaxChapters));
         ChapterEntry chapter;
         chapter.namn = r.attributes().value(QLatin1String("namn")).toString();
         while (r.readNextStartElement()) {
@@ -36,6 +39,7 @@ std::optional<ChapterList> parseChapterList(const QByteArray& xml, QString* erro
                 r.skipCurrentElement();
                 continue;
             }
+            if (++parts > kMaxParts) return fail(QStringLiteral("more than %1 parts").arg(kMaxParts));
             PartEntry part;
             bool hasNamn = false, hasSrc = false;
             while (r.readNextStartElement()) {

@@ -33,8 +33,14 @@ struct PartAddress {
     bool operator==(const PartAddress&) const = default;
 };
 
+/// The largest chapter list the shell takes: far beyond any course, and small enough for the accordion to
+/// hold every row at once.
+inline constexpr int kMaxChapters = 1000;
+inline constexpr int kMaxParts = 10000;  // in all chapters together
+
 /// Reads the chapter list file. Fails, with a reason, on malformed XML, a chapter without parts, a part
-/// without `namn` or `src`, or a list without the part "1.1".
+/// without `namn` or `src`, a list without the part "1.1", or a list larger than the limits above (as soon
+/// as it is seen to be).
 std::optional<ChapterList> parseChapterList(const QByteArray& xml, QString* error);
 
 /// The part at an address, or null when the list has none there.

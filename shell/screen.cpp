@@ -77,6 +77,13 @@ ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
 
     kap_holder = root.make<Node>();
 
+    // The accordion drops from under the top band, below its toggle. Slid in (at y 35 of its holder) its
+    // rows lie over the page and leave every control of the band, the skip buttons among them, uncovered;
+    // slid out it lies behind the opaque band and above the stage.
+    accHolder = root.make<Node>();
+    accHolder->moveTo(800 + 170, kBand - 35);
+    myAcc = accHolder->make<Node>();
+
     // Top band.
     topBand = root.make<Node>();
     auto* band = topBand->make<Painted>(QRectF(0, 0, 800, kBand), [](QPainter& p, const QRectF& b) {
@@ -307,12 +314,6 @@ ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
     mc_forward = mc_navi->make<Node>();
     mc_gonext = look::roundButton(*mc_forward, QPointF(726, 1226), 92, Icon::Next);
 
-    // The accordion lies over everything but the loading screen.
-    accHolder = root.make<Node>();
-    // Beside the toggle, which stays uncovered; slid out, the accordion lies wholly above the stage.
-    accHolder->moveTo(800 + 244, -30);
-    myAcc = accHolder->make<Node>();
-
     // Outside the learner's view: the title field, the debug panel and the closable panel.
     auto* offstage = root.make<Node>();
     offstage->moveTo(820, 0);
@@ -346,14 +347,12 @@ ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
     auto* skips = root.make<Node>();
     skips->add(btn_secretback);
     skips->add(btn_secret);
-    // The accordion, once slid in, lies over all of it.
-    root.add(accHolder);
 }
 
 AccordionRow makeAccordionRow(Node& parent, const QString& text, bool chapter) {
     AccordionRow r;
     r.height = chapter ? 58 : 52;
-    r.row = parent.make<Node>();
+    r.row = new Node(&parent);  // above the rows made before it, without restacking them
     auto* plate =
         r.row->make<Rect>(QRectF(0, 0, 320, r.height), chapter ? palette::primary : palette::card, 10);
     plate->setStroke(chapter ? palette::primaryDark : palette::line, 2);

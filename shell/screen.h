@@ -82,7 +82,8 @@ struct ShellScreen {
     Rect* mc_login_btn = nullptr;
 };
 
-/// Accordion rows: a chapter row, or a part row named by its address.
+/// Accordion rows: a chapter row, or a part row named by its address. A row stacks above what its parent
+/// held before; making one costs the same however many rows there are.
 struct AccordionRow {
     Node* row = nullptr;
     Text* txt = nullptr;

@@ -419,12 +419,15 @@ void CourseShell::animatePlus() {
         scope_.tween(sign, 0.4, TweenTo{.y = outY, .autoAlpha = 0.0, .scale = outScale},
                      {.delay = outDelay[i]});
     }
-    partScope_.after(0.7, [this] { f_correct_cont(); });
+    // The pause and the wheel's feedback are the shell's and come whatever page is open by then; the
+    // fill is the page's row, which leaving the page clears.
+    scope_.after(0.7, [this, page = partScope_.token()] { f_correct_cont(!page.expired()); });
 }
 
-void CourseShell::f_correct_cont() {
+void CourseShell::f_correct_cont(bool samePage) {
     timerRunning_ = false;  // f_pause: for good
     screen_->wheelfeed->gotoAndPlay(QStringLiteral("correct"));
+    if (!samePage) return;
     for (int i = 0; i < 30; ++i) screen_->markers[i].filled->setVisible(i < glob_num_);
 }
 
@@ -516,13 +519,16 @@ void CourseShell::setAccordion() {
     double y = 0;
     for (int i = 0; i < int(arrTot_.size()); ++i) {
         AccChapter c;
+        // Each chapter's container and then its row, so that the row lies above its container. Rows and
+        // containers stack in the order they are made: made by their parent's constructor, not by make(),
+        // which restacks every sibling and would make the accordion cost the square of its rows.
+        c.childs = new Node(s.myAcc);
+        c.childs->setName(QStringLiteral("accChilds"));
         c.row = makeAccordionRow(*s.myAcc, QStringLiteral("%1. %2").arg(i + 1).arg(arrTot_[i].namn), true);
         c.y = y;
         c.row.row->setY(y);
         y += c.row.height - 2;
         c.row.row->on(PointerType::Click, [this, i](PointerEvent&) { openMe(i); });
-        c.childs = s.myAcc->make<Node>();
-        c.childs->setName(QStringLiteral("accChilds"));
         double cy = 0;
         for (int j = 0; j < int(arrTot_[i].parts.size()); ++j) {
             const QString address = QStringLiteral("%1.%2").arg(i + 1).arg(j + 1);
@@ -536,7 +542,6 @@ void CourseShell::setAccordion() {
         c.childsHeight = cy + 2;
         c.childs->setVisible(false);
         c.childs->setY(c.y + c.row.height);
-        c.row.row->raiseToTop();
         arrAccTop_.push_back(c);
     }
     s.myAcc->setY(accY_);
@@ -547,10 +552,14 @@ void CourseShell::setAccordion() {
 void CourseShell::showHideMeny() {
     Node& acc = *screen_->myAcc;
     acc.setX(-800);
+    clock_.killTweensOf(acc);  // a slide takes over from one under way
     if (menyShown_) {
-        scope_.tween(acc, 0.5, TweenTo{.y = 35 - (acc.height() + 10)});
+        // Once out of sight it is out of reach too.
+        scope_.tween(acc, 0.5, TweenTo{.y = 35 - (acc.height() + 10)},
+                     {.onComplete = [&acc] { acc.setVisible(false); }});
         menyShown_ = false;
     } else {
+        acc.setVisible(true);
         scope_.tween(acc, 0.5, TweenTo{.y = 35});
         menyShown_ = true;
     }

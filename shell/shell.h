@@ -100,7 +100,7 @@ class CourseShell final : public Shell {
     void emptyPoints();                        // clears and hides the point row and the trophy
     void emptyWrongs();                        // hides and dims the lamps
     void animatePlus();                        // the plus-sign burst
-    void f_correct_cont();                     // the second half of an award
+    void f_correct_cont(bool samePage);        // the second half of an award; fills the row on its page
     void countdownTick();                      // one tick of the countdown
     void wrongStop(int kind);                  // a stop of the wrong-answer indicator
     void onKeyUpHandler(int key);              // the key sequence
@@ -118,7 +118,7 @@ class CourseShell final : public Shell {
     ModuleRegistry modules_;
     ModuleContext context_;
     Scope scope_;      // the shell's own timed work, for the whole run
-    Scope partScope_;  // work that belongs to the open part: the pending load, a pending fill
+    Scope partScope_;  // the open page's work: the pending load; an award fills the row only while it lives
     std::unique_ptr<ShellScreen> screen_;
     Lamps lamps_{*this};
     Hint hint_{*this};

@@ -7,6 +7,42 @@ namespace {
 
 using Shell_ = ShellHarness;
 
+/// The accordion's chapter rows, top first.
+std::vector<Node*> chapterRows(ShellScreen& s) {
+    std::vector<Node*> rows;
+    for (Node* n : s.myAcc->childNodes())
+        if (n->name().isEmpty()) rows.push_back(n);
+    std::sort(rows.begin(), rows.end(), [](Node* a, Node* b) { return a->y() < b->y(); });
+    return rows;
+}
+
+/// The accordion's part row for an address, or null.
+Node* partRow(ShellScreen& s, const QString& address) {
+    for (Node* c : s.myAcc->childNodes())
+        for (Node* r : c->childNodes())
+            if (r->name() == address) return r;
+    return nullptr;
+}
+
+/// A chapter list of `chapters` chapters with `parts` parts each; the first part is the main menu.
+QByteArray generatedList(int chapters, int parts) {
+    QByteArray xml = "<edu>";
+    for (int k = 0; k < chapters; ++k) {
+        xml += "<kap namn='k" + QByteArray::number(k + 1) + "'>";
+        for (int p = 0; p < parts; ++p)
+            xml += k == 0 && p == 0 ? "<part><namn>huvudmeny</namn><src>meny.tid</src></part>"
+                                    : "<part><namn>modell</namn><src>7_2_1.tid</src></part>";
+        xml += "</kap>";
+    }
+    return xml + "</edu>";
+}
+
+void writeList(const QTemporaryDir& dir, const QByteArray& xml) {
+    QFile f(dir.filePath(QStringLiteral("parts.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml);
+}
+
 TEST_F(Shell_, StartUpShowsTheCountdownAndSkipButtonsThenOpensTheMenu) {
     start();
     ShellScreen& s = shell->screen();
@@ -152,6 +188,35 @@ TEST_F(Shell_, TwoAwardsInsideTheDelayBothFillToTheLaterCount) {
     EXPECT_FALSE(shell->screen().pokal->isVisible());
 }
 
+TEST_F(Shell_, TheFirstAwardFreezesTheCountdownAndShowsTheFeedbackWhateverPageFollows) {
+    // Left within the award's delay: by next (a page change), back (a part change), the menu button.
+    for (const char* route : {"next", "back", "menu"}) {
+        startAndSettle();
+        shell->jumpFromChild(QStringLiteral("3.1"));
+        clock.run(0.3);
+        ShellScreen& s = shell->screen();
+        shell->showPoints(5);
+        shell->f_correct(1);
+        clock.run(0.2);
+        const std::string how = route;
+        if (how == "next") next();
+        if (how == "back") back();
+        if (how == "menu") tap(*s.btn_backkap);
+        EXPECT_FALSE(s.wheelfeed->isPlaying()) << route;
+        clock.run(0.5);
+        EXPECT_TRUE(s.wheelfeed->isPlaying()) << route;
+        const QString count = s.txt_procent->text();
+        EXPECT_NE(count, QStringLiteral("100")) << route;
+        clock.run(10);
+        EXPECT_EQ(s.txt_procent->text(), count) << route;
+        EXPECT_EQ(shell->countdown(), count.toInt()) << route;
+        // The fill belonged to the page that was left.
+        shell->showPoints(5);
+        EXPECT_FALSE(s.markers[0].filled->isVisible()) << route;
+        shell.reset();
+    }
+}
+
 TEST_F(Shell_, LampsLightOneThenTwoAndTheSegmentReopensThePartAtPageOne) {
     startAndSettle();
     shell->jumpFromChild(QStringLiteral("3.2"));
@@ -280,22 +345,8 @@ TEST_F(Shell_, TheAccordionOpensOneChapterAtATimeAndOpensParts) {
     EXPECT_TRUE(shell->menuShown());
     EXPECT_DOUBLE_EQ(s.myAcc->y(), 35);
     EXPECT_DOUBLE_EQ(s.myAcc->x(), -800);
-    auto rows = [&] {
-        std::vector<Node*> chapterRows;
-        for (Node* n : s.myAcc->childNodes())
-            if (n->name().isEmpty()) chapterRows.push_back(n);
-        std::sort(chapterRows.begin(), chapterRows.end(), [](Node* a, Node* b) { return a->y() < b->y(); });
-        return chapterRows;
-    };
-    const auto before = rows();
+    const auto before = chapterRows(s);
     ASSERT_EQ(before.size(), 10u);
-    // Slid in, it lies over the skip buttons.
-    const QPointF overSkip = s.btn_secretback->stageBounds().center();
-    Node* rowThere = nullptr;
-    for (Node* r : before)
-        if (r->stageBounds().contains(overSkip)) rowThere = r;
-    ASSERT_NE(rowThere, nullptr);
-    EXPECT_EQ(stage.pick(overSkip), rowThere);
     const double y4 = before[3]->y();
     tap(*before[2]);  // chapter 3
     EXPECT_GT(before[3]->y(), y4 + 150);
@@ -304,16 +355,58 @@ TEST_F(Shell_, TheAccordionOpensOneChapterAtATimeAndOpensParts) {
     tap(*before[2]);
     tap(*before[8]);  // chapter 9 closes chapter 3
     EXPECT_EQ(before[3]->y(), y4);
-    Node* part = nullptr;
-    for (Node* c : s.myAcc->childNodes())
-        for (Node* r : c->childNodes())
-            if (r->name() == QStringLiteral("9.2")) part = r;
+    Node* part = partRow(s, QStringLiteral("9.2"));
     ASSERT_NE(part, nullptr);
     tap(*part);
     clock.run(0.6);
     EXPECT_EQ(at(), QStringLiteral("9.2"));
     EXPECT_FALSE(shell->menuShown());
     EXPECT_LT(s.myAcc->y(), 0);
+    // Slid out, no row takes a press anywhere on the stage.
+    for (Node* r : before) {
+        const QRectF b = r->stageBounds() & QRectF(0, 0, 800, 1280);
+        if (!b.isEmpty()) {
+            EXPECT_NE(stage.pick(b.center()), r);
+        }
+    }
+}
+
+TEST_F(Shell_, WithTheAccordionInTheSkipButtonsAndItsRowsAllWork) {
+    startAndSettle();
+    shell->jumpFromChild(QStringLiteral("3.1"));
+    clock.run(0.3);
+    ShellScreen& s = shell->screen();
+    tap(*s.btn_meny);
+    clock.run(0.6);
+    const auto rows = chapterRows(s);
+    tap(*rows[2]);  // chapter 3 open: its part rows show too
+    // Neither covers the other: every row and both skip buttons lie on the stage, on top from corner to
+    // corner (but for the two units where neighbouring rows overlap).
+    std::vector<Node*> targets{s.btn_secret, s.btn_secretback};
+    targets.insert(targets.end(), rows.begin(), rows.end());
+    for (int p = 1; p <= 4; ++p) targets.push_back(partRow(s, QStringLiteral("3.%1").arg(p)));
+    for (Node* t : targets) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(QRectF(0, 0, 800, 1280).contains(t->stageBounds())) << t->name().toStdString();
+        for (const QPointF& p : {t->stageBounds().center(), t->stageBounds().topLeft() + QPointF(6, 6),
+                                 t->stageBounds().bottomRight() - QPointF(6, 6)})
+            EXPECT_EQ(stage.pick(p), t) << t->name().toStdString();
+    }
+    next();
+    EXPECT_EQ(at(), QStringLiteral("3.1"));
+    EXPECT_EQ(standIn()->currentPage(), 2);
+    back();
+    clock.run(0.1);
+    EXPECT_EQ(at(), QStringLiteral("2.2"));
+    EXPECT_TRUE(shell->menuShown());  // the skips leave the accordion where it is
+    tap(*rows[8]);                    // chapter 9 closes chapter 3 and opens
+    Node* part = partRow(s, QStringLiteral("9.3"));
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(shown(*part));
+    EXPECT_FALSE(shown(*partRow(s, QStringLiteral("3.1"))));
+    tap(*part);
+    clock.run(0.1);
+    EXPECT_EQ(at(), QStringLiteral("9.3"));
 }
 
 TEST_F(Shell_, AnUnknownModuleLeavesNavigationWorking) {
@@ -334,31 +427,50 @@ TEST_F(Shell_, AnUnknownModuleLeavesNavigationWorking) {
 }
 
 TEST_F(Shell_, ABadChapterListOpensNothingAndCrashesNothing) {
-    const char* cases[] = {
-        nullptr,  // no file
+    const QByteArray cases[] = {
+        {},  // no file
         "<edu><kap namn='a'><part><namn>huvudmeny</namn>",
         "<edu><kap namn='a'></kap></edu>",
         "<edu></edu>",
         "<list><kap namn='a'><part><namn>huvudmeny</namn><src>meny.tid</src></part></kap></list>",
         "<edu><kap namn='a'><part><namn>huvudmeny</namn></part></kap></edu>",
         "<edu><kap namn='a'><part><namn>huvudmeny</namn><src>meny.tid</src></part></kap></edu>junk<<",
+        generatedList(kMaxChapters + 1, 1),
+        generatedList(kMaxParts / 50, 51),
+        generatedList(1, kMaxParts + 1),
     };
-    for (const char* xml : cases) {
+    for (const QByteArray& xml : cases) {
+        const std::string what = xml.isNull() ? "no file" : xml.left(120).toStdString();
         QTemporaryDir dir;
-        if (xml) {
-            QFile f(dir.filePath(QStringLiteral("parts.xml")));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(xml);
-        }
+        if (!xml.isNull()) writeList(dir, xml);
         start(standIns(), dir.path());
         clock.run(2);
-        EXPECT_EQ(shell->module(), nullptr) << (xml ? xml : "no file");
+        EXPECT_EQ(shell->module(), nullptr) << what;
+        EXPECT_TRUE(chapterRows(shell->screen()).empty()) << what;
         next();
         back();
         clock.run(0.5);
-        EXPECT_EQ(shell->module(), nullptr) << (xml ? xml : "no file");
+        EXPECT_EQ(shell->module(), nullptr) << what;
         shell.reset();
     }
+}
+
+TEST_F(Shell_, TheLargestListTakenIsBuiltWholeAndOpensItsLastPart) {
+    QTemporaryDir dir;
+    writeList(dir, generatedList(kMaxChapters, kMaxParts / kMaxChapters));
+    start(standIns(), dir.path());
+    clock.run(1.5);
+    ASSERT_NE(menu(), nullptr);
+    ShellScreen& s = shell->screen();
+    const auto rows = chapterRows(s);
+    ASSERT_EQ(int(rows.size()), kMaxChapters);
+    EXPECT_EQ(rows.back()->y() - rows.front()->y(), (kMaxChapters - 1) * 56.0);
+    const QString last = QStringLiteral("%1.%2").arg(kMaxChapters).arg(kMaxParts / kMaxChapters);
+    ASSERT_NE(partRow(s, last), nullptr);
+    shell->jumpFromChild(last);
+    clock.run(0.1);
+    EXPECT_EQ(at(), last);
+    EXPECT_NE(standIn(), nullptr);
 }
 
 TEST_F(Shell_, WhiteSpaceInTheListMakesNoChaptersAndNamesComeFromTheFile) {
