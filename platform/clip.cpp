@@ -14,16 +14,6 @@ Clip::~Clip() {
     if (channel_) channel_->stop();
 }
 
-void Clip::setLabel(const QString& label, int frame) { labels_.insert(label, std::clamp(frame, 1, frames_)); }
-
-int Clip::frameOf(const QString& label) const { return labels_.value(label, 0); }
-
-QString Clip::labelAt(int frame) const {
-    for (auto it = labels_.begin(); it != labels_.end(); ++it)
-        if (it.value() == frame) return it.key();
-    return {};
-}
-
 void Clip::setScript(int frame, std::function<void()> script) { scripts_[frame] = std::move(script); }
 
 void Clip::play() {

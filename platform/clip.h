@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QHash>
-
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "platform/clock.h"
 #include "platform/node.h"
@@ -27,11 +26,6 @@ class Clip : public Node {
     int totalFrames() const { return frames_; }
     bool isPlaying() const { return ticker_ != 0; }
 
-    void setLabel(const QString& label, int frame);
-    /// The frame of a label, or 0 when the clip has none of that name.
-    int frameOf(const QString& label) const;
-    QString labelAt(int frame) const;
-
     /// The script that runs each time the clip reaches the frame.
     void setScript(int frame, std::function<void()> script);
     /// Draws each frame shown (called before the frame's script).
@@ -40,9 +34,14 @@ class Clip : public Node {
     void play();
     void stop();
     void gotoAndPlay(int frame);
-    void gotoAndPlay(const QString& label) { gotoAndPlay(frameOf(label)); }
+    /// A labelled frame: a label is an enumeration whose values are the frames they name.
+    template <class Label>
+    requires std::is_enum_v<Label>
+    void gotoAndPlay(Label label) { gotoAndPlay(static_cast<int>(label)); }
     void gotoAndStop(int frame);
-    void gotoAndStop(const QString& label) { gotoAndStop(frameOf(label)); }
+    template <class Label>
+    requires std::is_enum_v<Label>
+    void gotoAndStop(Label label) { gotoAndStop(static_cast<int>(label)); }
 
     /// A sound carried along the frames from `fromFrame` on: it plays while the clip plays over those
     /// frames, follows every jump, and is silenced with the clip.
@@ -61,7 +60,6 @@ class Clip : public Node {
     int frame_ = 1;
     int ticker_ = 0;
     std::map<int, std::function<void()>> scripts_;
-    QHash<QString, int> labels_;
     std::function<void(int)> onShow_;
     Audio* audio_ = nullptr;
     std::shared_ptr<Sound> sound_;

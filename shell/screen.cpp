@@ -59,7 +59,6 @@ ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
     static const QColor tints[4] = {pal::paper, QColor(0xEF, 0xF3, 0xEE), QColor(0xF6, 0xEE, 0xE2),
                                     QColor(0xEE, 0xF0, 0xF4)};
     for (int i = 0; i < 4; ++i) {
-        bg_transitions->setLabel(QStringLiteral("col%1").arg(i + 1), 1 + 12 * i);
         bg_transitions->setScript(12 * (i + 1), [c = bg_transitions] { c->stop(); });
     }
     auto from = std::make_shared<QColor>(pal::paper);
@@ -125,8 +124,6 @@ ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
     }
 
     mc_wrongs = pointHolder->make<Clip>(clock, 297);
-    mc_wrongs->setLabel(QStringLiteral("pulse3"), 202);
-    mc_wrongs->setLabel(QStringLiteral("pulse"), 250);
     auto makeLamp = [&](Lamp& lamp, double x) {
         lamp.root = mc_wrongs->make<Node>();
         lamp.root->moveTo(x + 9, 9);
@@ -211,8 +208,6 @@ ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
         btn_tips_bg = btn_tips->make<Rect>(QRectF(-4, -4, 68, 68), Qt::transparent, 34);
         btn_tips_bg->setDecor(false);
         btn_tips_bg->setHandCursor(true);
-        btn_tips->setLabel(QStringLiteral("over"), 2);
-        btn_tips->setLabel(QStringLiteral("blink"), 3);
         btn_tips->setScript(1, [c = btn_tips] { c->stop(); });
         btn_tips->setScript(2, [c = btn_tips] { c->stop(); });
         btn_tips->setScript(27, [c = btn_tips] { c->gotoAndStop(1); });
@@ -251,7 +246,6 @@ ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(b.adjusted(2, 2, -2, -2));
         });
-        wheelfeed->setLabel(QStringLiteral("correct"), 2);
         wheelfeed->setOnShow([flash](int f) {
             flash->setVisible(f > 1);
             flash->setOpacity(f > 1 ? 1.0 - (f - 2) / 18.0 : 0);

@@ -8,6 +8,12 @@
 
 namespace tid {
 
+/// Labelled frames of the shell's clips; each value is the frame it names.
+enum class TransitionLabel { Col1 = 1, Col2 = 13, Col3 = 25, Col4 = 37 };  // background transitions
+enum class WheelLabel { Correct = 2 };                                     // the countdown's feedback
+enum class WrongsLabel { Pulse3 = 202, Pulse = 250 };                      // wrong-answer indicator
+enum class HintLabel { Over = 2, Blink = 3 };                              // the hint button
+
 class Clock;
 
 /// A lamp of the wrong-answer indicator: `dim` covers it while it is off, `red` lights it from frame 2.
@@ -29,7 +35,7 @@ struct ShellScreen {
 
     Node* base = nullptr;  // everything of the shell
     Node* background = nullptr;
-    Clip* bg_transitions = nullptr;      // background transition: labels "col1" to "col4"
+    Clip* bg_transitions = nullptr;      // background transition: TransitionLabel
     Node* mc_transitionfader = nullptr;  // the veil of a chapter's first part
     Node* kap_holder = nullptr;          // holds the loaded module
     Node* topBand = nullptr;
@@ -54,11 +60,11 @@ struct ShellScreen {
     Node* wheel = nullptr;            // countdown wheel
     Clip* timern = nullptr;           // its dial, frames 1 to 100
     Text* txt_procent = nullptr;      // its number
-    Clip* wheelfeed = nullptr;        // its feedback, label "correct"
+    Clip* wheelfeed = nullptr;        // its feedback: WheelLabel
     Clip* mc_wrongs = nullptr;        // wrong-answer indicator, 297 frames
     Lamp err1, err2;
 
-    Clip* btn_tips = nullptr;  // hint button: frame 1, "over", "blink"
+    Clip* btn_tips = nullptr;  // hint button: frame 1, then HintLabel
     Rect* btn_tips_bg = nullptr;
     Node* notepad = nullptr;
     Rect* btn_backkap = nullptr;     // back to the menu

@@ -135,7 +135,7 @@ void CourseShell::startUp() {
     s.notepad->setVisible(false);
     // 24. The hint button and its hover look (tipover, then tipout once).
     s.btn_tips_bg->on(PointerType::Over, [this](PointerEvent&) {
-        screen_->btn_tips->gotoAndStop(QStringLiteral("over"));
+        screen_->btn_tips->gotoAndStop(HintLabel::Over);
         auto id = std::make_shared<int>(0);
         *id = screen_->btn_tips_bg->on(PointerType::Out, [this, id](PointerEvent&) {
             screen_->btn_tips->gotoAndStop(1);
@@ -205,11 +205,12 @@ void CourseShell::openKapitel(const QString& address) {
     if (a->part == 1) {
         idx_bgtrans_ = 1;
         s.mc_transitionfader->setVisible(true);
-        s.bg_transitions->gotoAndPlay(QStringLiteral("col1"));
+        s.bg_transitions->gotoAndPlay(TransitionLabel::Col1);
     } else {
         s.mc_transitionfader->setVisible(false);
         ++idx_bgtrans_;
-        s.bg_transitions->gotoAndPlay(QStringLiteral("col%1").arg(idx_bgtrans_));
+        s.bg_transitions->gotoAndPlay(
+            static_cast<TransitionLabel>(static_cast<int>(TransitionLabel::Col1) + 12 * (idx_bgtrans_ - 1)));
         if (idx_bgtrans_ > 3) idx_bgtrans_ = 0;
     }
     indexSetter(*a);
@@ -426,7 +427,7 @@ void CourseShell::animatePlus() {
 
 void CourseShell::f_correct_cont(bool samePage) {
     timerRunning_ = false;  // f_pause: for good
-    screen_->wheelfeed->gotoAndPlay(QStringLiteral("correct"));
+    screen_->wheelfeed->gotoAndPlay(WheelLabel::Correct);
     if (!samePage) return;
     for (int i = 0; i < 30; ++i) screen_->markers[i].filled->setVisible(i < glob_num_);
 }
@@ -469,8 +470,8 @@ void CourseShell::Lamps::light(int lamp) {
 }
 
 void CourseShell::Lamps::play(WrongSegment segment) {
-    shell_.screen_->mc_wrongs->gotoAndPlay(segment == WrongSegment::Pulse3 ? QStringLiteral("pulse3")
-                                                                           : QStringLiteral("pulse"));
+    shell_.screen_->mc_wrongs->gotoAndPlay(segment == WrongSegment::Pulse3 ? WrongsLabel::Pulse3
+                                                                           : WrongsLabel::Pulse);
 }
 
 void CourseShell::wrongStop(int kind) {
@@ -503,7 +504,7 @@ void CourseShell::Hint::hide() { shell_.screen_->btn_tips->setVisible(false); }
 
 void CourseShell::Hint::rest() { shell_.screen_->btn_tips->gotoAndStop(1); }
 
-void CourseShell::Hint::blink() { shell_.screen_->btn_tips->gotoAndPlay(QStringLiteral("blink")); }
+void CourseShell::Hint::blink() { shell_.screen_->btn_tips->gotoAndPlay(HintLabel::Blink); }
 
 void CourseShell::Hint::run() {
     if (hint_ && !owner_.expired()) {

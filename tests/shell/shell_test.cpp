@@ -129,12 +129,10 @@ TEST_F(Shell_, TwoQuickNextsOnALastPageOpenTwoPartsAndOnlyTheLastArrives) {
 
 TEST_F(Shell_, BackgroundTransitionsCycleAcrossPartsAndRestartOnAChaptersFirstPart) {
     startAndSettle();
-    QStringList labels;
-    auto label = [&] {
-        labels << shell->screen().bg_transitions->labelAt(shell->screen().bg_transitions->currentFrame() - 0);
-    };
-    // The label is read at the moment of opening, before the clip moves on.
-    labels << QStringLiteral("col1");
+    std::vector<int> labels;
+    auto label = [&] { labels.push_back(shell->screen().bg_transitions->currentFrame()); };
+    // The frame is read at the moment of opening, before the clip moves on.
+    labels.push_back(int(TransitionLabel::Col1));
     shell->jumpFromChild(QStringLiteral("3.1"));
     label();
     for (int i = 0; i < 3; ++i) {
@@ -143,7 +141,9 @@ TEST_F(Shell_, BackgroundTransitionsCycleAcrossPartsAndRestartOnAChaptersFirstPa
     }
     shell->gotoMyFirstFrame();
     label();
-    EXPECT_EQ(labels, (QStringList{"col1", "col1", "col2", "col3", "col4", "col1"}));
+    using T = TransitionLabel;
+    EXPECT_EQ(labels, (std::vector<int>{int(T::Col1), int(T::Col1), int(T::Col2), int(T::Col3), int(T::Col4),
+                                        int(T::Col1)}));
 }
 
 TEST_F(Shell_, AwardsFillMarkersLaterPlayTheTrophyAtOnceAndStopTheCountdownForGood) {
