@@ -11,7 +11,8 @@ ModuleRegistry courseModules() {
     return modules;
 }
 
-Course::Course(QString dataDir, std::unique_ptr<AudioOutput> output, std::uint64_t seed, Loading loading)
+Course::Course(const QString& dataDir, std::unique_ptr<AudioOutput> output, std::uint64_t seed,
+               Loading loading)
     : audio(clock, dataDir, std::move(output)), random(seed) {
     audio.setLoading(loading);
     loadFonts();

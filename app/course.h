@@ -16,7 +16,7 @@ namespace tid {
 struct Course {
     /// The program reads its sounds in the background, so that slow storage never holds up the window;
     /// tools that step the clock without an event loop read them at once.
-    Course(QString dataDir, std::unique_ptr<AudioOutput> output, std::uint64_t seed,
+    Course(const QString& dataDir, std::unique_ptr<AudioOutput> output, std::uint64_t seed,
            Loading loading = Loading::Now);
     Clock clock;
     Stage stage{clock};

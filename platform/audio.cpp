@@ -428,13 +428,11 @@ void Mixer::attach(Channel& channel) {
     if (!channel.sound_->playable()) return;
     auto voice = std::make_unique<Voice>(channel, channel.sound_);
     if (!voice->decoder.ok()) return;
-    if (channel.offset_ > 0) {
-        if (channel.offset_ >= channel.sound_->seconds())
-            voice->ended = true;
-        else if (mpg123_seek(voice->decoder.handle(), std::llround(channel.offset_ * voice->decoder.rate()),
-                             SEEK_SET) < 0)
-            voice->ended = true;
-    }
+    // A start past the end, or one the decoder cannot seek to, plays nothing.
+    if (channel.offset_ > 0)
+        voice->ended = channel.offset_ >= channel.sound_->seconds() ||
+                       mpg123_seek(voice->decoder.handle(),
+                                   std::llround(channel.offset_ * voice->decoder.rate()), SEEK_SET) < 0;
     voices_.push_back(std::move(voice));
 }
 

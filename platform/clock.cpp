@@ -80,7 +80,7 @@ void Clock::tween(Token owner, Node& node, double duration, TweenTo to, TweenOpt
     t->node = &node;
     t->start = now_ + std::max(0.0, options.delay);
     t->duration = std::max(0.0, duration);
-    t->to = std::move(to);
+    t->to = to;
     t->options = std::move(options);
     if (t->duration == 0 && t->options.delay <= 0) {
         // A tween of no length and no delay is a plain assignment, done at once.

@@ -95,8 +95,10 @@ void Stage::updateHover(QPointF pos) {
     std::vector<QPointer<Node>> leaving, entering;
     for (Node* n : before)
         if (!in(after, n)) leaving.emplace_back(n);
-    for (auto it = after.rbegin(); it != after.rend(); ++it)
-        if (!in(before, *it)) entering.emplace_back(*it);
+    // Entered from the outermost down.
+    const std::vector<Node*> outward(after.rbegin(), after.rend());
+    for (Node* n : outward)
+        if (!in(before, n)) entering.emplace_back(n);
     hovered_ = now;
     for (auto& n : leaving)
         if (n && n->listens(PointerType::Out)) {

@@ -100,7 +100,8 @@ ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
         Marker& m = markers[i];
         m.root = mc_points->make<Node>();
         m.root->setName(QStringLiteral("m%1").arg(i));
-        m.root->moveTo(20 * (i % 15), 20 * (i / 15));  // two rows of fifteen
+        const int row = i / 15, column = i % 15;
+        m.root->moveTo(20.0 * column, 20.0 * row);  // two rows of fifteen
         m.root->make<Painted>(QRectF(0, 0, 18, 18), [](QPainter& p, const QRectF& b) {
             p.setPen(QPen(pal::line, 1.6));
             p.setBrush(pal::card);

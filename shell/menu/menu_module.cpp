@@ -107,7 +107,8 @@ void MenuModule::build() {
     static const char* const addresses[10] = {"1.2", "2.1", "3.1", "4.1", "5.1",
                                               "6.1", "7.1", "8.1", "9.1", "10.1"};
     for (int i = 0; i < 10; ++i) {
-        const double x = i % 2 ? 408 : 28, y = 350 + (i / 2) * 164;
+        const int row = i / 2;
+        const double x = i % 2 ? 408 : 28, y = 350 + 164.0 * row;
         const QRectF box(x, y, 364, 150);
         auto* plate = r.make<Rect>(box, pal::card, look::kRadius);
         plate->setStroke(pal::line, 2);

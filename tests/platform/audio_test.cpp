@@ -401,7 +401,7 @@ TEST(Mixer, ConvertsRateAndChannels) {
 
 TEST(Mixer, SumsChannelsAndSeeksToTheOffset) {
     constexpr int kFrames = 44100 * 6 / 5;
-    auto mixOf = [](std::vector<std::pair<QString, double>> plays) {
+    auto mixOf = [](const std::vector<std::pair<QString, double>>& plays) {
         Clock clock;
         Audio audio(clock, fixtures());
         audio.mixer().setFormat(44100, 2);
