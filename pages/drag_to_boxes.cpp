@@ -47,7 +47,7 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
     const bool facedText = std::any_of(settings_.faces.begin(), settings_.faces.end(),
                                        [](const BoxFace& f) { return !f.text.isEmpty(); });
     const double pictureH = 108, faceTextH = facedText ? 34 : 0;
-    const double boxesH = boxRows * (116.0 + (faced ? pictureH + faceTextH + 12 : 0));
+    const double boxesH = boxRows * (116.0 + (faced ? pictureH + faceTextH + 18 : 0));
     const QRectF boxArea(24, look::kContentTop, 752, boxesH);
     const QRectF labelArea(24, look::kContentTop + boxesH + 28, 752, labelRows * 74.0);
     const auto boxCells = look::grid(boxArea, n, settings_.boxColumns, 14);
@@ -70,7 +70,7 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         if (i < int(settings_.captions.size())) b.txt->setText(settings_.captions[i]);
         if (i < int(settings_.faces.size())) {
             const BoxFace& face = settings_.faces[i];
-            const double top = c.top() + 46;
+            const double top = c.top() + 52;  // below the caption row
             if (!face.picture.isEmpty())
                 b.picture = b.slot->root().make<Picture>(
                     look::picture(face.picture),

@@ -1,5 +1,8 @@
 #include "tests/lessons/course.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace tid::test {
 namespace {
 
