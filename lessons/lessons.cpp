@@ -1,13 +1,15 @@
 #include "lessons/lessons.h"
 
 #include "lessons/chapter3.h"
+#include "lessons/chapter8.h"
+#include "lessons/chapter9.h"
 
 namespace tid {
 
 const std::map<QString, Lesson>& lessons() {
     static const std::map<QString, Lesson> all = [] {
         std::map<QString, Lesson> joined;
-        for (auto chapter : {chapter3()}) joined.merge(chapter);
+        for (auto chapter : {chapter3(), chapter8(), chapter9()}) joined.merge(chapter);
         return joined;
     }();
     return all;

@@ -1,6 +1,7 @@
 #include "pages/drag_to_boxes.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "art/grids.h"
 #include "art/palette.h"
@@ -9,6 +10,27 @@
 namespace tid {
 
 namespace pal = palette;
+
+namespace {
+
+// The cell of each label's layout place: a scatter that is the same at every visit and puts no label in
+// the cell of its box's order, so that labels that start at their own places do not give the answers away.
+std::vector<int> scatter(int n) {
+    std::vector<int> cells(n);
+    std::iota(cells.begin(), cells.end(), 0);
+    if (n < 2) return cells;
+    Random fixed(static_cast<std::uint64_t>(n));
+    const auto deranged = [&] {
+        for (int i = 0; i < n; ++i)
+            if (cells[i] == i) return false;
+        return true;
+    };
+    do shuffleArray(fixed, cells);
+    while (!deranged());
+    return cells;
+}
+
+}  // namespace
 
 DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
     : Page(module),
@@ -20,7 +42,12 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
     const int n = int(settings_.answers.size());
     const int boxRows = (n + settings_.boxColumns - 1) / settings_.boxColumns;
     const int labelRows = (n + settings_.labelColumns - 1) / settings_.labelColumns;
-    const double boxesH = boxRows * 116.0;
+    // A box with a face shows it between its caption row and the place where a label lies.
+    const bool faced = !settings_.faces.empty();
+    const bool facedText = std::any_of(settings_.faces.begin(), settings_.faces.end(),
+                                       [](const BoxFace& f) { return !f.text.isEmpty(); });
+    const double pictureH = 108, faceTextH = facedText ? 34 : 0;
+    const double boxesH = boxRows * (116.0 + (faced ? pictureH + faceTextH + 18 : 0));
     const QRectF boxArea(24, look::kContentTop, 752, boxesH);
     const QRectF labelArea(24, look::kContentTop + boxesH + 28, 752, labelRows * 74.0);
     const auto boxCells = look::grid(boxArea, n, settings_.boxColumns, 14);
@@ -36,11 +63,26 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         const QPointF snap(c.center().x(), c.bottom() - 31);
         b.slot = &board_.addSlot(*content_, c,
                                  QRectF(snap.x() - c.width() / 4, snap.y() - 26, c.width() / 2, 52), snap);
-        b.slot->root().setName(QStringLiteral("ik%1").arg(i));
+        b.slot->root().setName(QStringLiteral("ik%1").arg(i + settings_.numberFrom));
         b.txt = b.slot->root().make<Text>(QString(), look::kWordSize, pal::primaryDark);
         b.txt->setBold(true);
         b.txt->moveTo(c.left() + 14, c.top() + 6);
         if (i < int(settings_.captions.size())) b.txt->setText(settings_.captions[i]);
+        if (i < int(settings_.faces.size())) {
+            const BoxFace& face = settings_.faces[i];
+            const double top = c.top() + 52;  // below the caption row
+            if (!face.picture.isEmpty())
+                b.picture = b.slot->root().make<Picture>(
+                    look::picture(face.picture),
+                    QRectF(c.center().x() - pictureH * 2 / 3, top, pictureH * 4 / 3, pictureH));
+            if (!face.text.isEmpty()) {
+                b.faceText = b.slot->root().make<Text>(face.text, look::kTextSize + 4, pal::ink);
+                b.faceText->setBold(true);
+                b.faceText->setWidth(c.width() - 24);
+                b.faceText->setAlign(Align::Center);
+                b.faceText->moveTo(c.left() + 12, top + pictureH + 2);
+            }
+        }
         // The hint lies over whatever label is on the box, so that it always shows.
         b.txtH = hints_->make<Text>(QString(), look::kWordSize, pal::primaryDark);
         b.txtH->setBold(true);
@@ -53,14 +95,14 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         b.ik_correct->setVisible(false);
     }
 
-    for (int i = 0; i < n; ++i) layoutPlaces_.push_back(labelCells[i].center());
+    for (int cell : scatter(n)) layoutPlaces_.push_back(labelCells[cell].center());
     dragArrayRand_.resize(n);
     for (int i = 0; i < n; ++i) dragArrayRand_[i] = i;
     if (settings_.shuffled) shuffleArray(random(), dragArrayRand_);
     for (int i = 0; i < n; ++i) {
         Node* node = look::wordTile(*content_, settings_.answers[i],
                                     QSizeF(std::min(230.0, labelCells[i].width()), 56));
-        node->setName(QStringLiteral("drag%1").arg(i));
+        node->setName(QStringLiteral("drag%1").arg(i + settings_.numberFrom));
         board_.addTile(*node, layoutPlaces_[dragArrayRand_[i]], tilts[i % 12]);
     }
     board_.onDrop = [this](Tile& t) { checkHit(t); };

@@ -10,11 +10,20 @@
 
 namespace tid {
 
+/// What a box shows for good, apart from its caption field: a picture and a line of text under it (e.g. the
+/// sky of a part of the day and its hours).
+struct BoxFace {
+    QString picture{};
+    QString text{};
+};
+
 /// Settings of a drag-to-boxes page: label i shows answer i and belongs on box i.
 struct DragToBoxes {
     std::vector<QString> answers{};
     /// The caption written into each box, or none.
     std::vector<QString> captions{};
+    /// What identifies each box for good, or none: the page can then be solved without captions.
+    std::vector<BoxFace> faces{};
     /// Where the hint shows each box's answer: its own hint field, or its caption field.
     bool hintInCaption = false;
     /// The hint fades in after 0.5 s instead of at once.
@@ -31,6 +40,8 @@ struct DragToBoxes {
     QString instruction = QString::fromUtf8("Dra orden till rätt ruta. Tryck sedan på OK.");
     int boxColumns = 3;
     int labelColumns = 3;
+    /// The number in the name of the first label, box and shape (`drag0` or `drag1` ...).
+    int numberFrom = 0;
 };
 
 /// A box (`ik0` ...): its slot with the looks "def", "over", "dropped", "correct" and "wrong", a caption
@@ -40,6 +51,8 @@ struct DropBox {
     Text* txt = nullptr;   // caption
     Text* txtH = nullptr;  // hint
     Node* ik_correct = nullptr;
+    Picture* picture = nullptr;  // its face, if any
+    Text* faceText = nullptr;
     bool locked() const { return slot->locked(); }
     SlotLook look() const { return slot->look(); }
 };

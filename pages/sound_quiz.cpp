@@ -37,11 +37,26 @@ SoundQuizPage::SoundQuizPage(LessonModule& module, SoundQuiz settings)
         auto* glow = ic.ik_flash->make<Rect>(c.adjusted(-3, -3, 3, 3), Qt::transparent, look::kRadius + 3);
         glow->setStroke(pal::right, 6);
         ic.ik_flash->setOnShow([glow](int f) { glow->setVisible(f <= 6); });
-        ic.txt = ic.root->make<Text>(settings_.items[k].label, tick_ ? look::kTextSize + 4 : 40, pal::ink);
+        const QuizItem& item = settings_.items[k];
+        const bool pictured = !item.picture.isEmpty();
+        ic.txt = ic.root->make<Text>(item.label,
+                                     pictured ? look::kWordSize
+                                     : tick_  ? look::kTextSize + 4
+                                              : 40,
+                                     pal::ink);
         ic.txt->setBold(true);
         ic.txt->setWidth(c.width() - 12);
         ic.txt->setAlign(Align::Center);
-        ic.txt->moveTo(6, (c.height() - ic.txt->box().height()) / 2);
+        if (pictured) {
+            // The picture above, the label at the foot of the icon.
+            const double labelTop = c.bottom() - 10 - ic.txt->box().height();
+            const double picH = labelTop - 12 - 6;
+            ic.root->make<Picture>(look::picture(item.picture),
+                                   QRectF(c.center().x() - picH * 2 / 3, 12, picH * 4 / 3, picH));
+            ic.txt->moveTo(6, labelTop);
+        } else {
+            ic.txt->moveTo(6, (c.height() - ic.txt->box().height()) / 2);
+        }
         ic.ik_correct = look::verdictMark(*ic.root, QRectF(c.right() - 40, c.top() + 4, 36, 36), true);
         ic.ik_error = look::verdictMark(*ic.root, QRectF(c.right() - 40, c.top() + 4, 36, 36), false);
         ic.bg = ic.root->make<Rect>(c, Qt::transparent, look::kRadius);
@@ -140,13 +155,15 @@ void SoundQuizPage::fixatext(int k) {
 }
 
 void SoundQuizPage::right(QuizIcon& x) {
-    Node& area = clickArea(x);
-    area.off(x.over);
-    if (x.out) area.off(x.out);
-    x.over = x.out = 0;
+    if (!settings_.rightKeepsHover) {
+        Node& area = clickArea(x);
+        area.off(x.over);
+        if (x.out) area.off(x.out);
+        x.over = x.out = 0;
+    }
     allikfalse();
     x.ik_correct->setVisible(true);
-    if (!tick_) x.ik_over->setVisible(false);
+    if (!tick_ && !settings_.rightKeepsHover) x.ik_over->setVisible(false);
     const int n = int(ikArray_.size());
     totalpoang_ = playorder_ + 1;
     root_mc().f_correct(playorder_ + 1);

@@ -11,10 +11,11 @@
 
 namespace tid {
 
-/// One item of a spoken quiz: its recording and the label of its icon.
+/// One item of a spoken quiz: its recording, the label of its icon and the picture above the label, if any.
 struct QuizItem {
     QString file{};
     QString label{};
+    QString picture{};
 };
 
 /// Settings of a spoken quiz: icon k answers recording k.
@@ -25,6 +26,8 @@ struct SoundQuiz {
     enum class Form { BlinkHint, TickHint } form = Form::BlinkHint;
     /// Wrong answers light the lamps and start the indicator (or cost only the sound and the pause).
     bool countWrongs = true;
+    /// An icon answered right lights on hover at later questions like the others (or never again).
+    bool rightKeepsHover = false;
     WrongSegment segment = WrongSegment::Pulse3;
     QString instruction = QString::fromUtf8("Lyssna. Tryck på rätt svar.");
     int columns = 5;

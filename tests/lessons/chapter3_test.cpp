@@ -1,51 +1,9 @@
-#include "lessons/lessons.h"
-#include "pages/drag_to_boxes.h"
-#include "pages/karaoke.h"
-#include "pages/sound_board.h"
-#include "pages/sound_quiz.h"
-#include "tests/harness.h"
-#include "tools/learner/learner.h"
+#include "tests/lessons/course.h"
 
 namespace tid::test {
 namespace {
 
-/// The real course on the stepped clock, with a test learner.
-class Course3 : public ShellHarness {
-  protected:
-    void SetUp() override {
-        start(courseModules());
-        clock.run(1.5);
-        learner = std::make_unique<Learner>(stage, audio, *shell, QString::fromUtf8(TID_RECORDINGS));
-    }
-    LessonModule* lesson() const { return dynamic_cast<LessonModule*>(shell->module()); }
-    template <class P>
-    P* page() const {
-        return lesson() ? dynamic_cast<P*>(lesson()->page()) : nullptr;
-    }
-    void open(const char* address, int pageNumber = 1) {
-        shell->jumpFromChild(QString::fromLatin1(address));
-        clock.run(0.5);
-        for (int p = 1; p < pageNumber; ++p) {
-            shell->goForward();
-            clock.run(0.5);
-        }
-    }
-    bool navi() const { return shell->screen().mc_navi->isVisible(); }
-    void drop(const std::unique_ptr<Tile>& label, const DropBox& box) {
-        const QRectF r = box.slot->root().stageBounds();
-        learner->drag(label->node(), QPointF(r.center().x(), r.bottom() - 31));
-    }
-    // The icon whose text means what the question now playing says, as the learner hears it.
-    const QuizIcon& answerIn(const SoundQuizPage& quiz) {
-        const QString heard = learner->listen(1);
-        EXPECT_FALSE(heard.isEmpty()) << "no question is heard";
-        for (const auto& icon : quiz.icons())
-            if (Learner::meaning(icon.txt->text()) == Learner::meaning(heard)) return icon;
-        ADD_FAILURE() << "no icon means " << heard.toStdString();
-        return quiz.icons().front();
-    }
-    std::unique_ptr<Learner> learner;
-};
+class Course3 : public CourseHarness {};
 
 // ---- the four lessons, played from the menu's chapter 3 button to the next chapter ----
 
@@ -65,16 +23,7 @@ TEST_P(Plays, FromItsFirstPageToTheNextPart) {
     }
     ASSERT_NE(lesson(), nullptr);
     ASSERT_EQ(lesson()->name(), module);
-    for (int p = 1; p <= lesson()->pageCount(); ++p) {
-        EXPECT_FALSE(navi()) << "page " << p << " starts finished";
-        ASSERT_TRUE(learner->solvePage()) << module.toStdString() << " page " << p;
-        clock.run(1);
-        if (p < lesson()->pageCount()) {
-            tap(*shell->screen().mc_gonext.bg);
-            clock.run(0.5);
-            ASSERT_EQ(lesson()->currentPage(), p + 1);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(solveEveryPage());
     heard();
     tap(*shell->screen().mc_gonext.bg);
     EXPECT_EQ(at(), following[module]);

@@ -1,6 +1,7 @@
 #include "tools/learner/learner.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "pages/page_kinds.h"
@@ -28,7 +29,48 @@ const QStringList& ordinalWords() {
     return words;
 }
 
+// The parts of the day by their hours, and what the pictures of the course show.
+const QHash<QString, QString>& partsOfTheDay() {
+    static const QHash<QString, QString> parts{{u("06–09"), u("morgon")},
+                                               {u("09–12"), u("förmiddag")},
+                                               {u("12–18"), u("eftermiddag")},
+                                               {u("18–22"), u("kväll")},
+                                               {u("22–06"), u("natt")}};
+    return parts;
+}
+
+const QHash<QString, QString>& pictureWords() {
+    static const QHash<QString, QString> words{
+        {u("sky_morning"), u("morgon")},
+        {u("sky_forenoon"), u("förmiddag")},
+        {u("sky_afternoon"), u("eftermiddag")},
+        {u("sky_evening"), u("kväll")},
+        {u("sky_night"), u("natt")},
+        {u("act_wake_up"), u("vaknar")},
+        {u("act_shower"), u("duschar")},
+        {u("act_brush_teeth"), u("borstar tänderna")},
+        {u("act_get_dressed"), u("klär på mig")},
+        {u("act_eat_breakfast"), u("äter frukost")},
+        {u("act_ride_bus"), u("åker buss")},
+        {u("act_work"), u("arbetar")},
+        {u("act_exercise"), u("tränar")},
+        {u("act_clean"), u("städar")},
+        {u("act_wash_dishes"), u("diskar")},
+        {u("act_read"), u("läser")},
+        {u("act_sleep"), u("sover")},
+        {u("act_meet_friend"), u("träffar en vän")},
+        {u("act_shop"), u("handlar")},
+        {u("act_cook"), u("lagar mat")},
+        {u("act_watch_tv"), u("tittar på tv")},
+        {u("act_study_swedish"), u("studerar svenska")},
+        {u("act_fall_asleep"), u("somnar")},
+    };
+    return words;
+}
+
 }  // namespace
+
+QString Learner::shows(const QString& picture) { return pictureWords().value(picture); }
 
 Learner::Learner(Stage& stage, Audio& audio, CourseShell& shell, const QString& recordings)
     : stage_(stage), clock_(stage.clock()), audio_(audio), shell_(shell) {
@@ -46,6 +88,8 @@ QString Learner::meaning(const QString& text) {
                              .remove(QRegularExpression(QStringLiteral("[.,?!]")))
                              .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     tokens.removeAll(QStringLiteral("den"));
+    if (tokens.size() > 1 && tokens.front() == QStringLiteral("jag")) tokens.removeFirst();
+    if (tokens.size() == 1 && partsOfTheDay().contains(tokens[0])) return partsOfTheDay().value(tokens[0]);
     for (QString& t : tokens) {
         if (int i = ordinalWords().indexOf(t); i >= 0) t = QString::number(i + 1);
         t.remove(QRegularExpression(QStringLiteral(":[ae]$")));
@@ -62,6 +106,14 @@ QStringList Learner::textsIn(const Node& n) {
     if (auto* t = dynamic_cast<const Text*>(&n); t && t->isVisible() && !t->text().isEmpty())
         out << t->text();
     for (Node* c : n.childNodes()) out << textsIn(*c);
+    return out;
+}
+
+QStringList Learner::picturesIn(const Node& n) {
+    QStringList out;
+    if (auto* p = dynamic_cast<const Picture*>(&n); p && p->isVisible())
+        out << QFileInfo(p->path()).completeBaseName();
+    for (Node* c : n.childNodes()) out << picturesIn(*c);
     return out;
 }
 

@@ -38,10 +38,16 @@ class Learner {
     /// What a recording says, by its path under the data folder ("assets/...").
     QString says(const QString& recording) const { return says_.value(recording); }
     /// What the learner takes a text to mean, written plainly: "tredje" and "3:e" are "3", "januari" alone
-    /// is "1", "den tjugoförsta mars 2024" is "21 mars 2024".
+    /// is "1", "den tjugoförsta mars 2024" is "21 mars 2024", the hours "06–09" are "morgon", "Jag
+    /// arbetar." is "arbetar".
     static QString meaning(const QString& text);
+    /// What the learner takes a picture to show, as the words it would use for it ("act_work" shows
+    /// "arbetar", "sky_morning" shows "morgon"); empty for a picture it cannot name.
+    static QString shows(const QString& picture);
     /// The visible texts under a node, in stacking order.
     static QStringList textsIn(const Node& n);
+    /// The names of the visible pictures under a node ("act_work"), in stacking order.
+    static QStringList picturesIn(const Node& n);
 
     Stage& stage() const { return stage_; }
     Clock& clock() const { return clock_; }

@@ -1,0 +1,264 @@
+#include "tests/lessons/course.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tid::test {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const char* const kPrompt = "assets/speaker_tid_fem/vadgordu.mp3";
+const char* const kSentences[] = {"jagarbetar", "jagtranar", "jagstadar",
+                                  "jagdiskar",  "jaglaser",  "jagsover"};
+QString sentence(int k) { return u("assets/speaker_tid_man/%1.mp3").arg(u(kSentences[k])); }
+
+class Course9 : public CourseHarness {
+  protected:
+    // Opens 7_6_6, the second part, at `pageNumber`.
+    template <class P>
+    P* activities(int pageNumber) {
+        open("9.2", pageNumber);
+        auto* p = page<P>();
+        EXPECT_NE(p, nullptr);
+        return p;
+    }
+    bool lampsShown() const {
+        const ShellScreen& s = shell->screen();
+        return s.mc_wrongs->isVisible() || !s.err1.dim->isVisibleTo(s.mc_wrongs) ||
+               !s.err2.dim->isVisibleTo(s.mc_wrongs) || s.mc_wrongs->isPlaying();
+    }
+};
+
+// ---- the lesson, reached from the menu's chapter 9 button, played to the third part ----
+
+class Plays9 : public Course9, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Plays9, FromTheChapterButtonToTheNextPart) {
+    tap(*menu()->btn[8]);
+    clock.run(0.5);
+    ASSERT_EQ(at(), QStringLiteral("9.1"));
+    // The skip button leads on through the first part, whatever it holds.
+    for (int press = 0; press < 12 && at() != QStringLiteral("9.2"); ++press) {
+        next();
+        clock.run(0.5);
+    }
+    ASSERT_NE(lesson(), nullptr);
+    ASSERT_EQ(lesson()->name(), QString::fromLatin1(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(solveEveryPage());
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(shell->screen().markers[i].filled->isVisible()) << i;
+    heard();
+    tap(*shell->screen().mc_gonext.bg);
+    EXPECT_EQ(at(), QStringLiteral("9.3"));
+    EXPECT_TRUE(heard().contains(QStringLiteral(":/sounds/next.mp3")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter9, Plays9, ::testing::Values("7_6_6"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+// ---- 7_6_6 page 1: the prompt, then the six sentences ----
+
+TEST_F(Course9, ThePromptPlaysAtOnceAndCardKPlaysSentenceKThroughSpeakerKPlusOne) {
+    auto* board = activities<SoundBoardPage>(1);
+    ASSERT_NE(board, nullptr);
+    const auto& speakers = board->speakers();
+    const auto& cards = board->cards();
+    ASSERT_EQ(speakers.size(), 7U);
+    ASSERT_EQ(cards.size(), 6U);
+    EXPECT_EQ(audio.playing(), QStringList{u(kPrompt)});
+    EXPECT_EQ(speakers[0]->shownLook(), 3);
+    EXPECT_FALSE(lesson()->input());
+    heard();
+    learner->tap(cards[0]->bgplatta());  // while the prompt plays: nothing
+    EXPECT_TRUE(heard().isEmpty());
+    EXPECT_EQ(cards[0]->platta().currentFrame(), 1);
+    ASSERT_TRUE(learner->waitFor([&] { return lesson()->input(); }, 10));
+    EXPECT_EQ(speakers[0]->shownLook(), 1);
+    // Playing the prompt again never counts toward the end of the board.
+    for (int k = 0; k < 6; ++k) {
+        learner->tap(cards[k]->bgplatta());
+        EXPECT_EQ(audio.playing(), QStringList{sentence(k)}) << k;
+        EXPECT_EQ(speakers[k + 1]->shownLook(), 3) << k;
+        EXPECT_EQ(cards[k]->platta().currentFrame(), 3) << k;
+        EXPECT_EQ(navi(), k == 5) << k;
+        ASSERT_TRUE(learner->waitFor([&] { return lesson()->input(); }, 10));
+        if (k == 2) {
+            learner->tap(speakers[0]->bg());
+            EXPECT_EQ(audio.playing(), QStringList{u(kPrompt)});
+            ASSERT_TRUE(learner->waitFor([&] { return lesson()->input(); }, 10));
+            EXPECT_FALSE(navi());
+        }
+    }
+}
+
+// ---- page 2: the verbs onto Sara's pictures ----
+
+TEST_F(Course9, TheLabelsStartAtTheSamePlacesOnEveryVisitAndNotInTheOrderOfTheBoxes) {
+    std::vector<QPointF> first;
+    for (int visit = 0; visit < 3; ++visit) {
+        auto* p = activities<DragToBoxesPage>(2);
+        ASSERT_NE(p, nullptr);
+        std::vector<QPointF> places;
+        for (const auto& label : p->labels()) {
+            EXPECT_EQ(label->node().pos(), label->home());
+            places.push_back(label->home());
+        }
+        if (visit == 0) first = places;
+        EXPECT_EQ(places, first) << "visit " << visit;
+        random.next();  // whatever chance did in between
+    }
+    // Read row by row, the labels do not follow the boxes.
+    std::vector<int> byPlace(first.size());
+    std::iota(byPlace.begin(), byPlace.end(), 0);
+    std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) {
+        return std::pair(first[a].y(), first[a].x()) < std::pair(first[b].y(), first[b].x());
+    });
+    for (std::size_t i = 0; i < byPlace.size(); ++i) EXPECT_NE(byPlace[i], int(i)) << "label " << i;
+}
+
+TEST_F(Course9, TheBoxesShowOnlyTheirPicturesAndTheHintShowsEachVerbFromTheStartToFiveSeconds) {
+    auto* p = activities<DragToBoxesPage>(2);
+    ASSERT_NE(p, nullptr);
+    const char* verbs[] = {"arbetar", "tränar", "städar", "diskar", "läser", "sover"};
+    const auto& boxes = p->boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(Learner::textsIn(boxes[i].slot->root()).isEmpty()) << i;
+        ASSERT_EQ(Learner::picturesIn(boxes[i].slot->root()).size(), 1);
+        EXPECT_EQ(Learner::meaning(Learner::shows(Learner::picturesIn(boxes[i].slot->root())[0])),
+                  u(verbs[i]));
+    }
+    tap(*shell->screen().btn_tips_bg);
+    clock.run(0.2);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].txt->text(), u(verbs[i]));
+        EXPECT_GT(boxes[i].txt->opacity(), 0.1) << "fades in at once";
+    }
+    clock.run(0.35);
+    for (const auto& box : boxes) EXPECT_NEAR(box.txt->opacity(), 1, 1e-9);
+    clock.run(4.4);  // 4.95 s
+    for (const auto& box : boxes) EXPECT_NEAR(box.txt->opacity(), 1, 1e-9);
+    clock.run(0.6);
+    for (const auto& box : boxes) EXPECT_EQ(box.txt->opacity(), 0);
+}
+
+TEST_F(Course9, TheDropIsJudgedWithTheLabelAtItsNormalSize) {
+    auto* p = activities<DragToBoxesPage>(2);
+    ASSERT_NE(p, nullptr);
+    const QRectF shape = p->boxes()[4].slot->shape().stageBounds();
+    // Releases label 0 with its shown (grabbed) outline reaching `into` units into the shape from above.
+    auto release = [&](double into) {
+        Node& label = p->labels()[0]->node();
+        const QPointF from = label.stageBounds().center();
+        stage.pointerMove(from);
+        stage.pointerDown(from);
+        clock.advance(1.0 / 60);
+        const QRectF grabbed = label.stageBounds();
+        const QPointF to =
+            from + QPointF(shape.center().x() - grabbed.center().x(), shape.top() + into - grabbed.bottom());
+        stage.pointerMove(to);
+        clock.advance(1.0 / 60);
+        EXPECT_GT(label.stageBounds().bottom(), shape.top()) << "the grabbed outline meets the shape";
+        stage.pointerUp(to);
+        clock.run(0.1);
+        return p->placedOn(*p->labels()[0]);
+    };
+    const double grown = [&] {
+        const QRectF normal = p->labels()[0]->node().stageBounds();
+        return normal.height() * 0.05;  // how far the grab scale of 1.1 reaches beyond each edge
+    }();
+    ASSERT_GT(grown, 2);
+    EXPECT_EQ(release(grown - 1.5), -1) << "only the enlarged outline met the shape";
+    EXPECT_EQ(release(grown + 1.5), 4);
+}
+
+TEST_F(Course9, ALabelDraggedOverALockedBoxLeavesItShowingRight) {
+    auto* p = activities<DragToBoxesPage>(2);
+    ASSERT_NE(p, nullptr);
+    const auto& l = p->labels();
+    const auto& b = p->boxes();
+    drop(l[1], b[1]);
+    tap(p->okButton());
+    ASSERT_TRUE(b[1].locked());
+    Node& other = l[3]->node();
+    const QPointF from = other.stageBounds().center();
+    const QPointF over = b[1].slot->shape().stageBounds().center();
+    stage.pointerMove(from);
+    stage.pointerDown(from);
+    for (int step = 1; step <= 10; ++step) {
+        stage.pointerMove(from + (over - from) * (step / 10.0));
+        clock.advance(1.0 / 60);
+    }
+    EXPECT_EQ(b[1].look(), SlotLook::Right);
+    stage.pointerUp(over);
+    clock.run(0.1);
+    EXPECT_EQ(b[1].look(), SlotLook::Right);
+    EXPECT_EQ(p->placedOn(*l[3]), -1);
+}
+
+// ---- page 3: the spoken quiz whose wrong answers are not counted ----
+
+class Quiz9 : public Course9 {
+  protected:
+    void SetUp() override {
+        Course9::SetUp();
+        quiz = activities<SoundQuizPage>(3);
+        ASSERT_NE(quiz, nullptr);
+    }
+    const QuizIcon& answer() { return answerIn(*quiz); }
+    const QuizIcon& anotherThan(const QuizIcon& right) {
+        return &quiz->icons()[0] == &right ? quiz->icons()[1] : quiz->icons()[0];
+    }
+    SoundQuizPage* quiz = nullptr;
+};
+
+TEST_F(Quiz9, WrongAnswersLightNoLampAndThePageAsksUntilAllSixAreRight) {
+    EXPECT_FALSE(shell->screen().btn_tips->isVisible()) << "page 2's hint is out of reach";
+    EXPECT_FALSE(lampsShown());
+    for (int q = 0; q < 6; ++q) {
+        const QuizIcon& right = answer();
+        for (int wrongs = 0; wrongs < 3; ++wrongs) {
+            const QuizIcon& wrong = anotherThan(right);
+            tap(*wrong.bg);
+            EXPECT_TRUE(heard().contains(QStringLiteral("assets/wrong.mp3")));
+            EXPECT_TRUE(wrong.ik_error->isVisible());
+            EXPECT_TRUE(right.ik_flash->isVisible());
+            EXPECT_FALSE(lampsShown()) << "question " << q << ", wrong " << wrongs;
+            clock.run(2.05);
+            EXPECT_EQ(&answer(), &right) << "the same question again";
+        }
+        EXPECT_FALSE(navi());
+        tap(*right.bg);
+        clock.run(1);
+        EXPECT_TRUE(shell->screen().markers[q].filled->isVisible()) << q;
+        clock.run(1.05);
+    }
+    EXPECT_TRUE(navi());
+    EXPECT_FALSE(lampsShown());
+    EXPECT_TRUE(shell->screen().pokal->isVisible());
+}
+
+TEST_F(Quiz9, TheReplayButtonPlaysTheQuestionAgainAndARightIconStillLightsOnHover) {
+    const QuizIcon& first = answer();
+    const QString asked = audio.playing().value(0);
+    ASSERT_TRUE(learner->waitFor([&] { return quiz->replayPair().state() == ReplayPair::State::Ready; }, 10));
+    heard();
+    tap(quiz->replayPair().button());
+    EXPECT_EQ(heard(), QStringList{asked});
+    EXPECT_EQ(quiz->replayPair().state(), ReplayPair::State::Playing);
+    tap(*first.bg);
+    clock.run(2.05);
+    answer();
+    // At the next question the icon answered right lights while the pointer is over it, and not after.
+    stage.pointerMove({400, 1250});
+    clock.advance(1.0 / 60);
+    stage.pointerMove(first.bg->stageBounds().center());
+    clock.advance(1.0 / 60);
+    EXPECT_TRUE(first.ik_over->isVisible());
+    EXPECT_EQ(first.ik_over->opacity(), 1);
+    stage.pointerMove({400, 1250});
+    clock.advance(1.0 / 60);
+    EXPECT_EQ(first.ik_over->opacity(), 0);
+}
+
+}  // namespace
+}  // namespace tid::test

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "lessons/lessons.h"
+#include "pages/drag_to_boxes.h"
+#include "pages/karaoke.h"
+#include "pages/sound_board.h"
+#include "pages/sound_quiz.h"
+#include "tests/harness.h"
+#include "tools/learner/learner.h"
+
+namespace tid::test {
+
+/// The real course on the stepped clock, with a test learner.
+class CourseHarness : public ShellHarness {
+  protected:
+    void SetUp() override {
+        start(courseModules());
+        clock.run(1.5);
+        learner = std::make_unique<Learner>(stage, audio, *shell, QString::fromUtf8(TID_RECORDINGS));
+    }
+    LessonModule* lesson() const { return dynamic_cast<LessonModule*>(shell->module()); }
+    template <class P>
+    P* page() const {
+        return lesson() ? dynamic_cast<P*>(lesson()->page()) : nullptr;
+    }
+    void open(const char* address, int pageNumber = 1) {
+        shell->jumpFromChild(QString::fromLatin1(address));
+        clock.run(0.5);
+        for (int p = 1; p < pageNumber; ++p) {
+            shell->goForward();
+            clock.run(0.5);
+        }
+    }
+    bool navi() const { return shell->screen().mc_navi->isVisible(); }
+    void drop(const std::unique_ptr<Tile>& label, const DropBox& box) {
+        const QRectF r = box.slot->root().stageBounds();
+        learner->drag(label->node(), QPointF(r.center().x(), r.bottom() - 31));
+    }
+    // The icon whose text means what the question now playing says, as the learner hears it.
+    const QuizIcon& answerIn(const SoundQuizPage& quiz) {
+        const QString heard = learner->listen(1);
+        EXPECT_FALSE(heard.isEmpty()) << "no question is heard";
+        for (const auto& icon : quiz.icons())
+            if (Learner::meaning(icon.txt->text()) == Learner::meaning(heard)) return icon;
+        ADD_FAILURE() << "no icon means " << heard.toStdString();
+        return quiz.icons().front();
+    }
+    // Works every page of the lesson now open with the learner, ending on its last page solved.
+    void solveEveryPage() {
+        ASSERT_NE(lesson(), nullptr);
+        for (int p = 1; p <= lesson()->pageCount(); ++p) {
+            EXPECT_FALSE(navi()) << "page " << p << " starts finished";
+            ASSERT_TRUE(learner->solvePage()) << lesson()->name().toStdString() << " page " << p;
+            clock.run(1);
+            if (p < lesson()->pageCount()) {
+                tap(*shell->screen().mc_gonext.bg);
+                clock.run(0.5);
+                ASSERT_EQ(lesson()->currentPage(), p + 1);
+            }
+        }
+    }
+    std::unique_ptr<Learner> learner;
+};
+
+}  // namespace tid::test
