@@ -46,7 +46,10 @@ PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const Card
     platta_->setOnShow([plate](int) { plate->refresh(); });
     platta_->gotoAndStop(1);
     const bool hasPicture = !face.picture.isEmpty();
-    const double picH = std::min(box.height() - 24, box.height() * 0.62), picW = picH * 4 / 3;
+    // A wide card gives its picture most of its height; a narrow one keeps room for its word.
+    const double picH = std::max(std::min(box.height() - 24, box.height() * 0.62),
+                                 std::min(box.height() - 16, box.width() * 0.3 * 3 / 4)),
+                 picW = picH * 4 / 3;
     if (hasPicture)
         parent.make<Picture>(look::picture(face.picture),
                              QRectF(box.left() + 10, box.center().y() - picH / 2, picW, picH));
