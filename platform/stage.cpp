@@ -168,12 +168,15 @@ void Stage::startDrag(Node& node) {
 void Stage::stopDrag() { dragged_ = nullptr; }
 
 void Stage::keyDown(int key, const QString& text) {
-    if (focus_) {
-        if (focus_->onKey) focus_->onKey(key);
-        if (key == Qt::Key_Backspace)
-            focus_->backspace();
-        else if (!text.isEmpty() && text.at(0).isPrint())
-            focus_->insert(text);
+    if (QPointer<TextField> field = focus_) {
+        if (field->onKey) field->onKey(key);
+        // The key's handler may have moved the focus or removed the field.
+        if (field && field == focus_) {
+            if (key == Qt::Key_Backspace)
+                field->backspace();
+            else if (!text.isEmpty() && text.at(0).isPrint())
+                field->insert(text);
+        }
     }
     for (auto& [id, fn] : std::map(keyDown_)) fn(key);
 }
@@ -183,11 +186,23 @@ void Stage::keyUp(int key, const QString&) {
 }
 
 void Stage::commitText(const QString& text) {
-    if (focus_) focus_->insert(text);
-    // Letters from an input method count as released keys too.
-    for (QChar c : text.toLower())
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            for (auto& [id, fn] : std::map(keyUp_)) fn(Qt::Key_A + (c.unicode() - 'a'));
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    for (qsizetype at = 0; at < text.size();) {
+        if (isBreak(text[at])) {
+            keyDown(Qt::Key_Return);
+            at += text.mid(at, 2) == QStringLiteral("\r\n") ? 2 : 1;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < text.size() && !isBreak(text[end])) ++end;
+        const QString run = text.mid(at, end - at);
+        at = end;
+        if (focus_) focus_->insert(run);
+        // Letters from an input method count as released keys too.
+        for (QChar c : run.toLower())
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                for (auto& [id, fn] : std::map(keyUp_)) fn(Qt::Key_A + (c.unicode() - 'a'));
+    }
 }
 
 int Stage::onKeyUp(std::function<void(int)> fn) {
@@ -205,14 +220,16 @@ void Stage::offKey(int id) {
     keyDown_.erase(id);
 }
 
-void Stage::setFocus(TextField* field) {
+void Stage::setFocus(TextField* field, bool keyboard) {
+    const bool had = focus_ != nullptr;
     focus_ = field;
-    keyboardRequested_ = field != nullptr;
+    keyboardRequested_ = field && keyboard;
     if (field) {
         scene_.setFocusItem(field);
-        if (requestKeyboard) requestKeyboard();
+        if (keyboard && requestKeyboard) requestKeyboard();
     } else {
         scene_.setFocusItem(nullptr);
+        if (had && hideKeyboard) hideKeyboard();
     }
 }
 
