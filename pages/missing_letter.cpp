@@ -28,9 +28,9 @@ struct Places {
     QPointF speaker;
     double boxTop;
 };
-constexpr QRectF kPictureBox(240, look::kContentTop, 320, 240);
+constexpr QRectF kPictureBox(256, look::kContentTop, 288, 216);
 const Places kSentencePlaces{kPictureBox, {kPictureBox.right() + 76, kPictureBox.center().y()}, 546};
-const Places kWordPlaces{{}, {400, look::kContentTop + 50}, look::kContentTop + 170};
+const Places kWordPlaces{{}, {400, look::kContentTop + 50}, look::kContentTop + 200};
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -70,6 +70,7 @@ MissingLetterPage::MissingLetterPage(LessonModule& module, MissingLetter setting
 
     txt_str_ = root().make<TextField>(kInputW, kSentenceSize, pal::ink);
     txt_str_->setAlign(Align::Center);
+    txt_str_->label().setBold(true);
     txt_str_->setMouseEnabled(false);  // the box under it takes the tap
     txt_str_->setRestrict(typableLetters(settings_.form));
     txt_str_->setY(at.boxTop + (kBoxH - txt_str_->label().box().height()) / 2);

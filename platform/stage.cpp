@@ -222,7 +222,9 @@ void Stage::offKey(int id) {
 
 void Stage::setFocus(TextField* field, bool keyboard) {
     const bool had = focus_ != nullptr;
+    if (focus_ && focus_ != field) focus_->setFocused(false);
     focus_ = field;
+    if (field) field->setFocused(true);
     keyboardRequested_ = field && keyboard;
     if (field) {
         scene_.setFocusItem(field);
@@ -258,9 +260,17 @@ void TextField::setText(const QString& t) {
     if (autoSize_) prepareGeometryChange();
 }
 
+void TextField::setFocused(bool on) {
+    focused_ = on;
+    update();
+}
+
 void TextField::setLetterSpacing(double units) { label_->setLetterSpacing(units); }
 
-void TextField::setAlign(Align a) { label_->setAlign(a); }
+void TextField::setAlign(Align a) {
+    align_ = a;
+    label_->setAlign(a);
+}
 
 void TextField::setAutoSize(bool on) {
     prepareGeometryChange();
@@ -292,10 +302,14 @@ QRectF TextField::boundingRect() const {
 }
 
 void TextField::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (hasFocus() || (scene() && scene()->focusItem() == this)) {
-        // The caret after the text.
+    if (focused_) {
+        // The caret after the text, wherever the text is aligned.
         const QFontMetricsF fm(label_->font());
-        const double x = std::min(boundingRect().width() - 2, fm.horizontalAdvance(text_) + 2);
+        const double advance = fm.horizontalAdvance(text_), w = boundingRect().width();
+        const double left = autoSize_ || align_ == Align::Left ? 0
+                            : align_ == Align::Center          ? (w - advance) / 2
+                                                               : w - advance;
+        const double x = std::clamp(left + advance + 2, 1.0, w - 2);
         p->setPen(QPen(label_->color(), 2));
         p->drawLine(QPointF(x, 4), QPointF(x, fm.height() - 4));
     }

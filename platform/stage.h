@@ -135,12 +135,18 @@ class TextField : public Node {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    friend class Stage;
+    /// The stage's focus: the caret shows while the field has it.
+    void setFocused(bool on);
+
     Text* label_;
     QString text_;
     QString restrict_;
     int maxChars_ = 0;
     double width_;
+    Align align_ = Align::Left;
     bool autoSize_ = false;
+    bool focused_ = false;
 };
 
 /// Whether the boxes of two objects, as shown, meet.
