@@ -1,6 +1,8 @@
 #include "platform/stage.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -258,6 +260,8 @@ void TextField::setText(const QString& t) {
     text_ = t;
     label_->setText(t);
     if (autoSize_) prepareGeometryChange();
+    // An on-screen keyboard follows the text it types into: its shift lets go after a capital.
+    if (focused_ && qGuiApp) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
 void TextField::setFocused(bool on) {
