@@ -37,6 +37,7 @@ StageView::StageView(Stage& stage) : QGraphicsView(&stage.scene()), stage_(stage
     setAttribute(Qt::WA_InputMethodEnabled);
     setSceneRect(0, 0, Stage::kWidth, Stage::kHeight);
     stage_.requestKeyboard = [] { QGuiApplication::inputMethod()->show(); };
+    stage_.hideKeyboard = [] { QGuiApplication::inputMethod()->hide(); };
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { step(); });

@@ -171,6 +171,33 @@ void paintSlot(QPainter& p, const QRectF& r, SlotLook look) {
         drawIcon(p, Icon::Cross, QRectF(r.right() - 40, r.top() + 6, 32, 32), palette::wrong);
 }
 
+void paintInputBox(QPainter& p, const QRectF& r, InputLook look) {
+    const QColor edge = look == InputLook::Right   ? palette::right
+                        : look == InputLook::Wrong ? palette::wrong
+                                                   : palette::primary;
+    p.setPen(QPen(edge, look == InputLook::Neutral ? kStroke : kStroke + 1));
+    p.setBrush(palette::card);
+    p.drawRoundedRect(r.adjusted(2, 2, -2, -2), kRadius, kRadius);
+    if (look == InputLook::Neutral) return;
+    const bool right = look == InputLook::Right;
+    const QRectF mark(r.right() - 18, r.top() - 12, 30, 30);
+    p.setPen(QPen(palette::card, 2));
+    p.setBrush(edge);
+    p.drawEllipse(mark);
+    const double inset = mark.width() * (right ? 0.14 : 0.2);
+    drawIcon(p, right ? Icon::Tick : Icon::Cross, mark.adjusted(inset, inset, -inset, -inset), palette::card);
+}
+
+void paintDashes(QPainter& p, const QRectF& r, int count, const QColor& color) {
+    if (count <= 0) return;
+    const double pitch = r.width() / count, bar = pitch * 0.6;
+    p.setPen(QPen(color, kStroke, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < count; ++i) {
+        const double x = r.left() + pitch * i + (pitch - bar) / 2;
+        p.drawLine(QPointF(x, r.bottom() - kStroke), QPointF(x + bar, r.bottom() - kStroke));
+    }
+}
+
 void paintCard(QPainter& p, const QRectF& b, CardLook look) {
     const QColor fill = look == CardLook::Heard ? palette::accentSoft : palette::card;
     const QColor edge = look == CardLook::Wrong   ? palette::wrong

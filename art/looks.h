@@ -57,6 +57,14 @@ void paintSlot(QPainter& p, const QRectF& box, SlotLook look);
 enum class CardLook { Neutral, Heard, Wrong };
 void paintCard(QPainter& p, const QRectF& box, CardLook look);
 
+/// The looks of the box a learner types into: waiting, judged right, judged wrong.
+enum class InputLook { Neutral, Right, Wrong };
+/// Paints a typing box of `box` in its look; a judged box carries a tick or a cross on its top right
+/// corner, reaching 12 units beyond it.
+void paintInputBox(QPainter& p, const QRectF& box, InputLook look);
+/// Paints `count` short bars side by side along the bottom of `box`: where letters go, or have gone.
+void paintDashes(QPainter& p, const QRectF& box, int count, const QColor& color);
+
 /// The OK button's two looks.
 enum class OkLook { Idle, Hover };
 void paintOkButton(QPainter& p, const QRectF& box, OkLook look);

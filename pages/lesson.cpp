@@ -30,6 +30,8 @@ void stopClips(Node& n) {
 }  // namespace
 
 void Page::halt() {
+    // Nothing of the page keeps the pointer or the keyboard focus, and its on-screen keyboard goes away.
+    stage().release(*root_);
     scope_.reset();
     stopSounds();
     stopClips(*root_);

@@ -1,6 +1,8 @@
 #include "platform/stage.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -170,12 +172,15 @@ void Stage::startDrag(Node& node) {
 void Stage::stopDrag() { dragged_ = nullptr; }
 
 void Stage::keyDown(int key, const QString& text) {
-    if (focus_) {
-        if (focus_->onKey) focus_->onKey(key);
-        if (key == Qt::Key_Backspace)
-            focus_->backspace();
-        else if (!text.isEmpty() && text.at(0).isPrint())
-            focus_->insert(text);
+    if (QPointer<TextField> field = focus_) {
+        if (field->onKey) field->onKey(key);
+        // The key's handler may have moved the focus or removed the field.
+        if (field && field == focus_) {
+            if (key == Qt::Key_Backspace)
+                field->backspace();
+            else if (!text.isEmpty() && text.at(0).isPrint())
+                field->insert(text);
+        }
     }
     for (auto& [id, fn] : std::map(keyDown_)) fn(key);
 }
@@ -185,11 +190,23 @@ void Stage::keyUp(int key, const QString&) {
 }
 
 void Stage::commitText(const QString& text) {
-    if (focus_) focus_->insert(text);
-    // Letters from an input method count as released keys too.
-    for (QChar c : text.toLower())
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            for (auto& [id, fn] : std::map(keyUp_)) fn(Qt::Key_A + (c.unicode() - 'a'));
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    for (qsizetype at = 0; at < text.size();) {
+        if (isBreak(text[at])) {
+            keyDown(Qt::Key_Return);
+            at += text.mid(at, 2) == QStringLiteral("\r\n") ? 2 : 1;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < text.size() && !isBreak(text[end])) ++end;
+        const QString run = text.mid(at, end - at);
+        at = end;
+        if (focus_) focus_->insert(run);
+        // Letters from an input method count as released keys too.
+        for (QChar c : run.toLower())
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                for (auto& [id, fn] : std::map(keyUp_)) fn(Qt::Key_A + (c.unicode() - 'a'));
+    }
 }
 
 int Stage::onKeyUp(std::function<void(int)> fn) {
@@ -207,14 +224,18 @@ void Stage::offKey(int id) {
     keyDown_.erase(id);
 }
 
-void Stage::setFocus(TextField* field) {
+void Stage::setFocus(TextField* field, bool keyboard) {
+    const bool had = focus_ != nullptr;
+    if (focus_ && focus_ != field) focus_->setFocused(false);
     focus_ = field;
-    keyboardRequested_ = field != nullptr;
+    if (field) field->setFocused(true);
+    keyboardRequested_ = field && keyboard;
     if (field) {
         scene_.setFocusItem(field);
-        if (requestKeyboard) requestKeyboard();
+        if (keyboard && requestKeyboard) requestKeyboard();
     } else {
         scene_.setFocusItem(nullptr);
+        if (had && hideKeyboard) hideKeyboard();
     }
 }
 
@@ -241,11 +262,21 @@ void TextField::setText(const QString& t) {
     text_ = t;
     label_->setText(t);
     if (autoSize_) prepareGeometryChange();
+    // An on-screen keyboard follows the text it types into: its shift lets go after a capital.
+    if (focused_ && qGuiApp) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
+void TextField::setFocused(bool on) {
+    focused_ = on;
+    update();
 }
 
 void TextField::setLetterSpacing(double units) { label_->setLetterSpacing(units); }
 
-void TextField::setAlign(Align a) { label_->setAlign(a); }
+void TextField::setAlign(Align a) {
+    align_ = a;
+    label_->setAlign(a);
+}
 
 void TextField::setAutoSize(bool on) {
     prepareGeometryChange();
@@ -277,10 +308,14 @@ QRectF TextField::boundingRect() const {
 }
 
 void TextField::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (hasFocus() || (scene() && scene()->focusItem() == this)) {
-        // The caret after the text.
+    if (focused_) {
+        // The caret after the text, wherever the text is aligned.
         const QFontMetricsF fm(label_->font());
-        const double x = std::min(boundingRect().width() - 2, fm.horizontalAdvance(text_) + 2);
+        const double advance = fm.horizontalAdvance(text_), w = boundingRect().width();
+        const double left = autoSize_ || align_ == Align::Left ? 0
+                            : align_ == Align::Center          ? (w - advance) / 2
+                                                               : w - advance;
+        const double x = std::clamp(left + advance + 2, 1.0, w - 2);
         p->setPen(QPen(label_->color(), 2));
         p->drawLine(QPointF(x, 4), QPointF(x, fm.height() - 4));
     }

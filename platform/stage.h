@@ -60,19 +60,23 @@ class Stage {
     /// Key events from the keyboard, delivered to the focused text field and then to the key listeners.
     void keyDown(int key, const QString& text = {});
     void keyUp(int key, const QString& text = {});
-    /// Committed text from an input method (or a test), for the focused text field.
+    /// Committed text from an input method (or a test), for the focused text field. A committed line
+    /// break is the Enter key, as some on-screen keyboards send it.
     void commitText(const QString& text);
     int onKeyUp(std::function<void(int key)> fn);
     int onKeyDown(std::function<void(int key)> fn);
     void offKey(int id);
 
-    /// Gives a text field the keyboard focus (null takes it away) and asks for the on-screen keyboard.
-    void setFocus(TextField* field);
+    /// Gives a text field the keyboard focus and, unless told not to, asks for the on-screen keyboard.
+    /// Null takes the focus away and puts the on-screen keyboard away.
+    void setFocus(TextField* field, bool keyboard = true);
     TextField* focus() const { return focus_; }
     /// Whether the on-screen keyboard has been asked for since the focus last changed.
     bool keyboardRequested() const { return keyboardRequested_; }
     /// Called when focus is given, to raise the on-screen keyboard (set by the window).
     std::function<void()> requestKeyboard;
+    /// Called when the focus is taken away, to put the on-screen keyboard away (set by the window).
+    std::function<void()> hideKeyboard;
 
     /// The stage drawn at `scale` pixels per unit.
     QImage render(double scale = 1.0);
@@ -131,12 +135,18 @@ class TextField : public Node {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    friend class Stage;
+    /// The stage's focus: the caret shows while the field has it.
+    void setFocused(bool on);
+
     Text* label_;
     QString text_;
     QString restrict_;
     int maxChars_ = 0;
     double width_;
+    Align align_ = Align::Left;
     bool autoSize_ = false;
+    bool focused_ = false;
 };
 
 /// Whether the boxes of two objects, as shown, meet.

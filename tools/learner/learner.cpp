@@ -139,6 +139,32 @@ void Learner::drag(const Node& item, QPointF to) {
     clock_.advance(1.0 / 60);
 }
 
+void Learner::type(const QString& text) {
+    for (QChar c : text) {
+        if (typing_ == Typing::OnScreen) {
+            stage_.commitText(c);
+        } else {
+            // A letter's key is its capital's code (Qt::Key_A, Qt::Key_Adiaeresis, ...).
+            const int key = c.toUpper().unicode();
+            stage_.keyDown(key, c);
+            clock_.advance(1.0 / 60);
+            stage_.keyUp(key, c);
+        }
+        clock_.advance(1.0 / 60);
+    }
+}
+
+void Learner::pressEnter() {
+    if (typing_ == Typing::OnScreen) {
+        stage_.commitText(QStringLiteral("\n"));
+    } else {
+        stage_.keyDown(Qt::Key_Return, QStringLiteral("\r"));
+        clock_.advance(1.0 / 60);
+        stage_.keyUp(Qt::Key_Return, QStringLiteral("\r"));
+    }
+    clock_.advance(1.0 / 60);
+}
+
 bool Learner::waitFor(const std::function<bool()>& done, double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 30) {
         if (done()) return true;

@@ -29,6 +29,13 @@ class Learner {
 
     void tap(const Node& n);
     void drag(const Node& item, QPointF to);
+    /// How the learner types: on a keyboard, each key pressed and released; or on an on-screen keyboard,
+    /// whose letters and Enter arrive as committed text, with no key releases.
+    enum class Typing { Keys, OnScreen };
+    void setTyping(Typing typing) { typing_ = typing; }
+    /// Types text into the field that has the focus.
+    void type(const QString& text);
+    void pressEnter();
     /// Waits, in steps of the clock, until `done` or `seconds` have passed.
     bool waitFor(const std::function<bool()>& done, double seconds);
     bool navigationShown() const;
@@ -60,16 +67,19 @@ class Learner {
     Audio& audio_;
     CourseShell& shell_;
     QHash<QString, QString> says_;  // recording name -> its words
+    Typing typing_ = Typing::Keys;
 };
 
 class SoundBoardPage;
 class DragToBoxesPage;
 class SoundQuizPage;
 class KaraokePage;
+class MissingLetterPage;
 /// How the learner works each kind of page; true when its navigation shows.
 bool solve(Learner& learner, SoundBoardPage& page);
 bool solve(Learner& learner, DragToBoxesPage& page);
 bool solve(Learner& learner, SoundQuizPage& page);
 bool solve(Learner& learner, KaraokePage& page);
+bool solve(Learner& learner, MissingLetterPage& page);
 
 }  // namespace tid

@@ -1,0 +1,30 @@
+#include "pages/missing_letter.h"
+#include "tools/learner/learner.h"
+
+namespace tid {
+
+namespace {
+
+// The letter that the heard words have between the texts shown before and after the gap, or none.
+QString letterBetween(const QString& heard, const QString& pre, const QString& post) {
+    if (!heard.startsWith(pre) || heard.size() <= pre.size()) return {};
+    return heard.mid(pre.size() + 1).startsWith(post) ? heard.mid(pre.size(), 1) : QString();
+}
+
+}  // namespace
+
+// Listens to each sentence, reads the text around the gap, and types the letter it heard there.
+bool solve(Learner& l, MissingLetterPage& page) {
+    for (int guard = 0; guard < 60 && !l.navigationShown(); ++guard) {
+        const QString heard = l.listen(5);
+        if (heard.isEmpty()) return false;
+        auto shown = [](const Text& t) { return t.isVisible() ? t.text() : QString(); };
+        const QString letter = letterBetween(heard, shown(page.pre()), shown(page.post()));
+        if (letter.isEmpty()) return false;
+        l.type(letter);
+        l.pressEnter();
+    }
+    return l.navigationShown();
+}
+
+}  // namespace tid
