@@ -16,28 +16,31 @@ namespace {
 constexpr QSizeF kTileSize(60, 64);
 constexpr QSizeF kSlotSize(72, 84);
 constexpr double kPitch = 85;
-constexpr double kRowBelowArea = 550;  // the slot row's y below the picture area's
 constexpr QRectF kPictureBox(210, 0, 380, 285);
 constexpr double kSentenceY = 300;  // below the picture area's top
 constexpr double kFramePad = 12;
 constexpr double kFrameBadge = 44;
 
-// Where tile i lies before it is moved: two rows under the slot row, in an order that never spells a
+// Where tile i lies before it is moved, below the slot row: two rows, in an order that never spells a
 // word from left to right or from top to bottom.
 constexpr std::array<QPointF, 7> kMarkers{{
-    {335, 1052},  // mp0
-    {410, 932},   // mp1
-    {110, 932},   // mp2
-    {485, 1052},  // mp3
-    {560, 932},   // mp4
-    {185, 1052},  // mp5
-    {260, 932},   // mp6
+    {335, 256},  // mp0
+    {410, 136},  // mp1
+    {110, 136},  // mp2
+    {485, 256},  // mp3
+    {560, 136},  // mp4
+    {185, 256},  // mp5
+    {260, 136},  // mp6
 }};
 
 }  // namespace
 
 LetterTilesPage::LetterTilesPage(LessonModule& module, LetterTiles settings)
-    : Page(module), settings_(std::move(settings)) {
+    : Page(module),
+      settings_(std::move(settings)),
+      sentence_(settings_.form == LetterTiles::Form::TileOrder),
+      rowY_(look::kContentTop + (sentence_ ? 550 : 350)),
+      spawnY_(rowY_ + (sentence_ ? 0 : 90)) {
     instruction(root(), settings_.instruction);
     mc_area_ = root().make<Node>();
     mc_area_->moveTo(0, look::kContentTop);
@@ -53,10 +56,14 @@ LetterTilesPage::LetterTilesPage(LessonModule& module, LetterTiles settings)
     rubbe_->setAlign(Align::Center);
     rubbe_->moveTo(170, kSentenceY);
 
-    const double rowY = mc_area_->y() + kRowBelowArea;
-    mc_sounder_ = std::make_unique<SpeakerButton>(root(), QPointF(104, mc_area_->y() + kSentenceY + 22), 72);
+    // The speaker stands by the sentence, or by the picture when there is none.
+    const double speakerY = sentence_ ? kSentenceY + 22 : kPictureBox.center().y();
+    mc_sounder_ = std::make_unique<SpeakerButton>(root(), QPointF(104, mc_area_->y() + speakerY), 72);
+    rubbe_->setVisible(sentence_);
     mc_tips_ = root().make<Node>();
-    mc_tips_->moveTo(0, rowY - kSlotSize.height() / 2 - kFramePad - 72);
+    // The hint stands over the row, or under it where the picture comes close above it.
+    mc_tips_->moveTo(0, sentence_ ? rowY_ - kSlotSize.height() / 2 - kFramePad - 72
+                                  : rowY_ + kSlotSize.height() / 2 + kFramePad + 20);
     mc_tips_->setOpacity(0);
     mc_tips_->setMouseChildren(false);
     mc_tips_->setMouseEnabled(false);
@@ -64,7 +71,7 @@ LetterTilesPage::LetterTilesPage(LessonModule& module, LetterTiles settings)
         QRectF(), [this](QPainter& p, const QRectF& r) { look::paintRowFrame(p, r, feedRight_); });
     feed_->setVisible(false);
     feed_->setMouseEnabled(false);
-    mc_ok_ = std::make_unique<OkButton>(root(), QRectF(606, 1018, 150, 68));
+    mc_ok_ = std::make_unique<OkButton>(root(), QRectF(606, spawnY_ + 222, 150, 68));
     mc_ok_->setVisible(false);
     word_ = root().make<Node>();
 
@@ -73,13 +80,13 @@ LetterTilesPage::LetterTilesPage(LessonModule& module, LetterTiles settings)
     mc_sounder_->wireHover();
     mc_sounder_->bg().on(PointerType::Click, [this](PointerEvent& e) {
         e.stopPropagation();
-        playSentence();
+        playRecording();
     });
     mc_sounder_->idle();
 }
 
 void LetterTilesPage::enter() {
-    root_mc().setNotepad(false);
+    if (sentence_) root_mc().setNotepad(false);
     setListeners();
     root_mc().showPoints(int(settings_.words.size()));
     root_mc().btn_tips().show(scope().token(), [this] { showhint(); });
@@ -91,7 +98,7 @@ void LetterTilesPage::start() {
     spelordning_ = 0;
     shuffleArray(random(), arr_bildslumpare_);
     set_globalstr_o_fyll();
-    playSentence();
+    if (sentence_) playRecording();
 }
 
 QString LetterTilesPage::hintText() const {
@@ -125,7 +132,7 @@ void LetterTilesPage::set_globalstr_o_fyll() {
 
 void LetterTilesPage::addrects(int letters) {
     const double w = kSlotSize.width(), h = kSlotSize.height();
-    const double y = mc_area_->y() + kRowBelowArea;
+    const double y = rowY_;
     for (int i = 0; i < letters; ++i) {
         const double x = 800 - w - 40 - kPitch * (letters - 1 - i);
         const QRectF box(x - w / 2, y - h / 2, w, h);
@@ -144,7 +151,7 @@ void LetterTilesPage::addletters() {
     for (int i = 0; i < int(globalstr_.size()); ++i) {
         Node* n = look::letterTile(*word_, QString(globalstr_[i]), kTileSize);
         n->setName(QStringLiteral("mc_letter%1").arg(i));
-        board_->addTile(*n, kMarkers[i], randRange(random(), -40, 40));
+        board_->addTile(*n, kMarkers[i] + QPointF(0, spawnY_), randRange(random(), -40, 40));
     }
 }
 
@@ -260,7 +267,7 @@ void LetterTilesPage::tabortallabrickor() {
     ++spelordning_;
     set_globalstr_o_fyll();
     // animeraFramBokstaver: the new word comes in.
-    playSentence();
+    if (sentence_) playRecording();
     feed_->setVisible(false);
     feed_->setOpacity(1);
     scope().tween(*mc_area_, 0.6, TweenTo{.alpha = 1.0});
@@ -269,7 +276,7 @@ void LetterTilesPage::tabortallabrickor() {
 
 void LetterTilesPage::goBackAllYouDemons() {
     lockLetters(false);
-    playSentence();
+    if (sentence_) playRecording();
     feed_->setVisible(false);
     for (const auto& t : board_->tiles()) board_->jumpHome(*t);
     for (LetterSlot& s : arr_rects_) s.txt.clear();
@@ -303,7 +310,7 @@ void LetterTilesPage::showhint() {
     scope().after(3.5, [this] { unlightSlots(); });
 }
 
-void LetterTilesPage::playSentence() {
+void LetterTilesPage::playRecording() {
     mc_sounder_->activate();
     soundChannel_ = play(sounds_[arr_bildslumpare_[spelordning_]]);
     auto channel = soundChannel_;

@@ -26,11 +26,10 @@ struct TileWord {
 /// Settings of a letter-tiles page: each word is spelt from its tilted letters on a row of slots.
 struct LetterTiles {
     std::vector<TileWord> words{};
-    /// tile-order: the row is read from the tiles lying on it, a picture and a gapped sentence show and
-    /// the sentence plays by itself; word-only: the same with the picture alone, and the word plays only
-    /// when the speaker is pressed; slot-text: no picture, the word plays by itself, and the row is read
-    /// from the letters dropped into the slots.
-    enum class Form { TileOrder, WordOnly, SlotText } form = Form::TileOrder;
+    /// tile-order: a picture and its gapped sentence show, and the sentence plays by itself at each new
+    /// word and after a wrong row; word-only: the picture alone, with the row closer under it, and the
+    /// word plays only when the speaker is pressed; the entry leaves the notepad as it is.
+    enum class Form { TileOrder, WordOnly } form = Form::TileOrder;
     QString instruction = QString::fromUtf8("Bygg ordet med bokstäverna. Tryck sedan på OK.");
 };
 
@@ -82,9 +81,12 @@ class LetterTilesPage final : public Page {
     void goBackAllYouDemons();              // every tile home after a wrong row
     void killallprocesses();
     void showhint();
-    void playSentence();
+    void playRecording();  // the current word's sentence, or the word
 
     LetterTiles settings_;
+    bool sentence_;                     // shows the sentence and plays it by itself
+    double rowY_;                       // y of the slot row
+    double spawnY_;                     // where the markers and OK are laid out from
     std::unique_ptr<TileBoard> board_;  // the current word's tiles and slots
     Node* word_ = nullptr;              // holds the current word's slots and tiles
     std::vector<LetterSlot> arr_rects_{};

@@ -1,5 +1,7 @@
 #include <QSet>
 
+#include <algorithm>
+
 #include "pages/letter_tiles.h"
 #include "pages/page_kinds.h"
 #include "tests/harness.h"
@@ -23,12 +25,23 @@ std::vector<TileWord> morning() {
     };
 }
 
+// The seasons, each spoken alone.
+std::vector<TileWord> seasons() {
+    return {
+        {u("vinter"), {}, u("speaker_tid_man/vinter.mp3"), u("month01")},
+        {u("vår"), {}, u("speaker_tid_man/var.mp3"), u("month04")},
+        {u("sommar"), {}, u("speaker_tid_man/sommar.mp3"), u("month07")},
+        {u("höst"), {}, u("speaker_tid_man/host.mp3"), u("month10")},
+    };
+}
+
 /// The page in the shell, as part 9.1, on a stepped clock.
 class Tiles : public ShellHarness {
   protected:
+    virtual LetterTiles settings() const { return {.words = morning()}; }
     void SetUp() override {
         ModuleRegistry modules = standIns();
-        modules[u("7_6_3")] = moduleOf(u("7_6_3"), {LetterTiles{.words = morning()}});
+        modules[u("7_6_3")] = moduleOf(u("7_6_3"), {settings()});
         start(std::move(modules));
         clock.run(1.5);
         open();
@@ -42,12 +55,24 @@ class Tiles : public ShellHarness {
         auto* m = dynamic_cast<LessonModule*>(shell->module());
         return m ? dynamic_cast<LetterTilesPage*>(m->page()) : nullptr;
     }
-    // The word now asked, found from its sentence.
+    // The word now asked, found from its sentence, or from its letters where there is none.
     TileWord asked() const {
-        for (const TileWord& w : morning())
-            if (w.gapped == page()->sentence().text().simplified()) return w;
-        ADD_FAILURE() << "no word has the sentence " << page()->sentence().text().toStdString();
+        for (const TileWord& w : settings().words) {
+            if (w.gapped.isEmpty() ? letters() == sorted(w.word)
+                                   : w.gapped == page()->sentence().text().simplified())
+                return w;
+        }
+        ADD_FAILURE() << "no word is asked";
         return {};
+    }
+    static QString sorted(QString s) {
+        std::sort(s.begin(), s.end());
+        return s;
+    }
+    QString letters() const {
+        QString all;
+        for (const auto& t : page()->tiles()) all += Learner::textsIn(t->node()).join(QString());
+        return sorted(all);
     }
     Tile& tile(int i) const { return *page()->tiles()[i]; }
     const LetterSlot& slot(int i) const { return page()->rowSlots()[i]; }
@@ -242,10 +267,11 @@ TEST_F(Tiles, ARightWordScoresShowsGreenFadesAndBringsTheNextWordAfterFourSecond
     clock.run(0.8);
     EXPECT_EQ(filledMarkers(), 1);
     EXPECT_FALSE(grabbable(tile(0)));
-    clock.run(2.9);  // 3.7 s: the picture and speaker have faded, the tiles are fading
+    clock.run(2.9);  // 3.75 s: the picture and speaker have faded, the tiles are fading
     EXPECT_NEAR(page()->picture().opacity(), 0, 0.01);
     EXPECT_NEAR(page()->speaker().root().opacity(), 0, 0.01);
     EXPECT_GT(tile(0).node().parentNode()->opacity(), 0);
+    EXPECT_FALSE(grabbable(tile(0)));
     heard();
     tap(page()->speaker().bg());  // faded, and it still plays the solved word's sentence
     EXPECT_EQ(heard(), QStringList{u("assets/") + first.recording});
@@ -317,6 +343,68 @@ TEST_F(Tiles, TheLearnerSpellsEveryWordAndTheLastEndsThePageAtOnce) {
         EXPECT_FALSE(n->isVisible());
     EXPECT_FALSE(page()->frame().isVisible());
     EXPECT_TRUE(shell->screen().btn_tips->isVisible());
+}
+
+/// A page of one word, which is also its last.
+class LastWord : public Tiles {
+  protected:
+    LetterTiles settings() const override { return {.words = {morning()[3]}}; }
+};
+
+TEST_F(LastWord, AWrongRowIsAsOnAnyWordAndARightOneEndsThePageWithNoFrame) {
+    EXPECT_EQ(shell->pointMaximum(), 1);
+    auto order = inOrder();
+    std::swap(order[0], order[1]);  // "obrstar"
+    lay(order);
+    heard();
+    tap(page()->okButton().root());
+    EXPECT_TRUE(heard().contains(u("assets/wrong.mp3")));
+    EXPECT_FALSE(page()->frameRight());
+    clock.run(2);
+    for (const auto& t : page()->tiles()) EXPECT_TRUE(atHome(*t));
+    EXPECT_TRUE(heard().contains(u("assets/speaker_tid_man/jagborstartanderna.mp3")));
+    EXPECT_FALSE(shell->screen().mc_navi->isVisible());
+    lay(inOrder());
+    tap(page()->okButton().root());
+    EXPECT_TRUE(shell->screen().mc_navi->isVisible());
+    EXPECT_FALSE(page()->frame().isVisible());
+    EXPECT_FALSE(page()->picture().isVisible());
+    EXPECT_EQ(page()->picture().opacity(), 1);  // nothing fades
+}
+
+/// The word-only form: the seasons, pictured and spoken alone.
+class WordOnly : public Tiles {
+  protected:
+    LetterTiles settings() const override {
+        return {.words = seasons(), .form = LetterTiles::Form::WordOnly};
+    }
+};
+
+TEST_F(WordOnly, NothingIsSpokenUntilTheSpeakerIsPressedNotEvenAfterAWrongRow) {
+    EXPECT_TRUE(heard().filter(u("speaker_tid_man")).isEmpty());
+    EXPECT_FALSE(page()->sentence().isVisible());
+    EXPECT_TRUE(shell->screen().notepad->isVisible());  // as the part opened it
+    EXPECT_EQ(shell->pointMaximum(), 4);
+    EXPECT_DOUBLE_EQ(slot(0).slot->snap().y() - page()->picture().y(), 350);
+    const TileWord w = asked();
+    tap(page()->speaker().bg());
+    EXPECT_EQ(heard(), QStringList{u("assets/") + w.recording});
+    clock.run(3);
+    auto order = inOrder();
+    std::reverse(order.begin(), order.end());
+    lay(order);
+    tap(page()->okButton().root());
+    EXPECT_FALSE(page()->frameRight());
+    clock.run(2.1);
+    for (const auto& t : page()->tiles()) EXPECT_TRUE(atHome(*t));
+    EXPECT_EQ(heard(), QStringList{u("assets/wrong.mp3")});
+}
+
+TEST_F(WordOnly, TheLearnerSpellsEachWordItHears) {
+    ASSERT_TRUE(learner().solvePage());
+    clock.run(1);
+    EXPECT_EQ(filledMarkers(), 4);
+    EXPECT_TRUE(shell->screen().pokal->isVisible());
 }
 
 }  // namespace
