@@ -230,12 +230,14 @@ void paintPlayingSign(QPainter& p, const QRectF& b, double phase) {
     }
 }
 
-Node* wordTile(Node& parent, const QString& word, QSizeF size) {
+namespace {
+// A card with a word or a letter, centred on its origin and taken by the pointer as a whole.
+Node* tileCard(Node& parent, const QString& text, QSizeF size, double textSize) {
     auto* n = parent.make<Node>();
     auto* plate = n->make<Rect>(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()),
                                 palette::card, kRadius);
     plate->setStroke(palette::primary, 2.5);
-    auto* t = n->make<Text>(word, kWordSize, palette::ink);
+    auto* t = n->make<Text>(text, textSize, palette::ink);
     t->setBold(true);
     t->setWidth(size.width() - 8);
     t->setAlign(Align::Center);
@@ -243,6 +245,31 @@ Node* wordTile(Node& parent, const QString& word, QSizeF size) {
     n->setMouseChildren(false);
     n->setHandCursor(true);
     return n;
+}
+}  // namespace
+
+Node* wordTile(Node& parent, const QString& word, QSizeF size) {
+    return tileCard(parent, word, size, kWordSize);
+}
+
+Node* letterTile(Node& parent, const QString& letter, QSizeF size) {
+    return tileCard(parent, letter, size, kLetterSize);
+}
+
+void paintRowFrame(QPainter& p, const QRectF& b, bool right) {
+    const QColor color = right ? palette::right : palette::wrong;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, kStroke + 2));
+    p.setBrush(Qt::NoBrush);
+    const double badge = 44;
+    const QRectF frame = b.adjusted(3, 3, -badge / 2 - 3, -3);
+    p.drawRoundedRect(frame, kRadius + 4, kRadius + 4);
+    const QRectF mark(frame.right() - badge / 2, frame.center().y() - badge / 2, badge, badge);
+    p.setPen(QPen(palette::card, 3));
+    p.setBrush(color);
+    p.drawEllipse(mark);
+    const double inset = badge * (right ? 0.14 : 0.2);
+    drawIcon(p, right ? Icon::Tick : Icon::Cross, mark.adjusted(inset, inset, -inset, -inset), palette::card);
 }
 
 }  // namespace tid::look

@@ -76,6 +76,12 @@ void paintPlayingSign(QPainter& p, const QRectF& box, double phase);
 /// whole.
 Node* wordTile(Node& parent, const QString& word, QSizeF size);
 
+/// A letter tile: one letter on a card of `size`, centred on its origin; it takes the pointer as a whole.
+Node* letterTile(Node& parent, const QString& letter, QSizeF size);
+
+/// The frame laid around a judged row: green with a tick at its right end, or red with a cross.
+void paintRowFrame(QPainter& p, const QRectF& box, bool right);
+
 /// Picture paths inside the program.
 QString picture(const QString& name);
 

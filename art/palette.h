@@ -20,12 +20,13 @@ inline const QColor line{0xDC, 0xD2, 0xC3};         // outlines and dividers
 
 namespace tid::look {
 
-inline constexpr double kRadius = 14;     // the one corner radius
-inline constexpr double kUnit = 8;        // the one spacing unit
-inline constexpr double kStroke = 3;      // the one stroke weight
-inline constexpr double kWordSize = 30;   // words to learn
-inline constexpr double kTextSize = 22;   // other text
-inline constexpr double kSmallSize = 20;  // the smallest text
-inline constexpr double kTarget = 64;     // the usual touch target
+inline constexpr double kRadius = 14;      // the one corner radius
+inline constexpr double kUnit = 8;         // the one spacing unit
+inline constexpr double kStroke = 3;       // the one stroke weight
+inline constexpr double kWordSize = 30;    // words to learn
+inline constexpr double kLetterSize = 40;  // a letter on a letter tile
+inline constexpr double kTextSize = 22;    // other text
+inline constexpr double kSmallSize = 20;   // the smallest text
+inline constexpr double kTarget = 64;      // the usual touch target
 
 }  // namespace tid::look

@@ -75,11 +75,13 @@ class DragToBoxesPage;
 class SoundQuizPage;
 class KaraokePage;
 class MissingLetterPage;
+class LetterTilesPage;
 /// How the learner works each kind of page; true when its navigation shows.
 bool solve(Learner& learner, SoundBoardPage& page);
 bool solve(Learner& learner, DragToBoxesPage& page);
 bool solve(Learner& learner, SoundQuizPage& page);
 bool solve(Learner& learner, KaraokePage& page);
 bool solve(Learner& learner, MissingLetterPage& page);
+bool solve(Learner& learner, LetterTilesPage& page);
 
 }  // namespace tid

@@ -1,0 +1,333 @@
+#include "pages/letter_tiles.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+#include "art/grids.h"
+#include "art/palette.h"
+
+namespace tid {
+
+namespace pal = palette;
+
+namespace {
+
+constexpr QSizeF kTileSize(60, 64);
+constexpr QSizeF kSlotSize(72, 84);
+constexpr double kPitch = 85;
+constexpr QRectF kPictureBox(210, 0, 380, 285);
+constexpr double kSentenceY = 300;  // below the picture area's top
+constexpr double kFramePad = 12;
+constexpr double kFrameBadge = 44;
+
+// Where tile i lies before it is moved, below the slot row: two rows, in an order that never spells a
+// word from left to right or from top to bottom.
+constexpr std::array<QPointF, 7> kMarkers{{
+    {335, 256},  // mp0
+    {410, 136},  // mp1
+    {110, 136},  // mp2
+    {485, 256},  // mp3
+    {560, 136},  // mp4
+    {185, 256},  // mp5
+    {260, 136},  // mp6
+}};
+
+}  // namespace
+
+LetterTilesPage::LetterTilesPage(LessonModule& module, LetterTiles settings)
+    : Page(module),
+      settings_(std::move(settings)),
+      sentence_(settings_.form == LetterTiles::Form::TileOrder),
+      rowY_(look::kContentTop + (sentence_ ? 550 : 350)),
+      spawnY_(rowY_ + (sentence_ ? 0 : 90)) {
+    instruction(root(), settings_.instruction);
+    mc_area_ = root().make<Node>();
+    mc_area_->moveTo(0, look::kContentTop);
+    look::card(*mc_area_, kPictureBox.adjusted(-6, -6, 6, 6));
+    for (const TileWord& w : settings_.words) {
+        auto* pic = mc_area_->make<Picture>(look::picture(w.picture), kPictureBox);
+        pic->setVisible(false);
+        imgcard_.push_back(pic);
+    }
+    rubbe_ = mc_area_->make<Text>(QString(), look::kWordSize, pal::ink);
+    rubbe_->setBold(true);
+    rubbe_->setWidth(600);
+    rubbe_->setAlign(Align::Center);
+    rubbe_->moveTo(170, kSentenceY);
+
+    // The speaker stands by the sentence, or by the picture when there is none.
+    const double speakerY = sentence_ ? kSentenceY + 22 : kPictureBox.center().y();
+    mc_sounder_ = std::make_unique<SpeakerButton>(root(), QPointF(104, mc_area_->y() + speakerY), 72);
+    rubbe_->setVisible(sentence_);
+    mc_tips_ = root().make<Node>();
+    // The hint stands over the row, or under it where the picture comes close above it.
+    mc_tips_->moveTo(0, sentence_ ? rowY_ - kSlotSize.height() / 2 - kFramePad - 72
+                                  : rowY_ + kSlotSize.height() / 2 + kFramePad + 20);
+    mc_tips_->setOpacity(0);
+    mc_tips_->setMouseChildren(false);
+    mc_tips_->setMouseEnabled(false);
+    feed_ = root().make<Painted>(
+        QRectF(), [this](QPainter& p, const QRectF& r) { look::paintRowFrame(p, r, feedRight_); });
+    feed_->setVisible(false);
+    feed_->setMouseEnabled(false);
+    mc_ok_ = std::make_unique<OkButton>(root(), QRectF(606, spawnY_ + 222, 150, 68));
+    mc_ok_->setVisible(false);
+    word_ = root().make<Node>();
+
+    for (const TileWord& w : settings_.words) sounds_.push_back(sound(w.recording));
+    mc_ok_->onClick([this] { checkFacitNu(); });
+    mc_sounder_->wireHover();
+    mc_sounder_->bg().on(PointerType::Click, [this](PointerEvent& e) {
+        e.stopPropagation();
+        playRecording();
+    });
+    mc_sounder_->idle();
+}
+
+void LetterTilesPage::enter() {
+    if (sentence_) root_mc().setNotepad(false);
+    setListeners();
+    root_mc().showPoints(int(settings_.words.size()));
+    root_mc().btn_tips().show(scope().token(), [this] { showhint(); });
+}
+
+void LetterTilesPage::start() {
+    const int n = int(settings_.words.size());
+    for (int i = 0; i < n; ++i) arr_bildslumpare_.push_back(i);
+    spelordning_ = 0;
+    shuffleArray(random(), arr_bildslumpare_);
+    set_globalstr_o_fyll();
+    if (sentence_) playRecording();
+}
+
+QString LetterTilesPage::hintText() const {
+    QString out;
+    for (Node* n : mc_tips_->childNodes())
+        if (auto* t = dynamic_cast<Text*>(n)) out += t->text();
+    return out;
+}
+
+void LetterTilesPage::set_globalstr_o_fyll() {
+    const int w = arr_bildslumpare_[spelordning_];
+    const TileWord& word = settings_.words[w];
+    globalstr_ = word.word;
+    for (int k = 0; k < int(imgcard_.size()); ++k) imgcard_[k]->setVisible(k == w);
+    board_ = std::make_unique<TileBoard>(*this, TileRules{.grabScale = 1.1,
+                                                          .dropAtGrabScale = false,
+                                                          .uprightOnGrab = true,
+                                                          .overlap = TileRules::Overlap::Pixels});
+    board_->onDragFrame = [this](Tile& t) {
+        findcollision(t);
+        checkMyLetter();
+    };
+    board_->onDrop = [this](Tile& t) { finddropcollision(t); };
+    addrects(int(globalstr_.size()));
+    addletters();
+    // The blanks stand a little further apart than words do, so that each can be counted.
+    rubbe_->setText(
+        QString(word.gapped)
+            .replace(QRegularExpression(QStringLiteral("(?<=_) | (?=_)")), QStringLiteral("\u2002")));
+}
+
+void LetterTilesPage::addrects(int letters) {
+    const double w = kSlotSize.width(), h = kSlotSize.height();
+    const double y = rowY_;
+    for (int i = 0; i < letters; ++i) {
+        const double x = 800 - w - 40 - kPitch * (letters - 1 - i);
+        const QRectF box(x - w / 2, y - h / 2, w, h);
+        Slot& s = board_->addSlot(*word_, box, box, {x, y});
+        s.root().setName(QStringLiteral("mc_rect%1").arg(i));
+        arr_rects_.push_back({&s, {}});
+    }
+    activedropmc_ = 0;
+    const double x0 = arr_rects_.front().slot->snap().x(), xL = arr_rects_.back().slot->snap().x();
+    feed_->setBox(QRectF(x0 - w / 2 - kFramePad, y - h / 2 - kFramePad,
+                         xL - x0 + w + 2 * kFramePad + kFrameBadge / 2, h + 2 * kFramePad));
+    feed_->setVisible(false);
+}
+
+void LetterTilesPage::addletters() {
+    for (int i = 0; i < int(globalstr_.size()); ++i) {
+        Node* n = look::letterTile(*word_, QString(globalstr_[i]), kTileSize);
+        n->setName(QStringLiteral("mc_letter%1").arg(i));
+        board_->addTile(*n, kMarkers[i] + QPointF(0, spawnY_), randRange(random(), -40, 40));
+    }
+}
+
+void LetterTilesPage::findcollision(const Tile& tile) {
+    for (int i = 0; i < int(arr_rects_.size()); ++i) {
+        Slot& s = *arr_rects_[i].slot;
+        if (board_->meets(tile, s)) {
+            s.setLook(SlotLook::Lit);
+            activedropmc_ = i;
+        } else {
+            s.setLook(SlotLook::Empty);
+        }
+    }
+}
+
+void LetterTilesPage::finddropcollision(Tile& tile) {
+    LetterSlot& target = arr_rects_[activedropmc_];
+    const int idx = board_->indexOf(&tile);
+    if (target.lit()) {
+        target.txt = globalstr_[idx];
+        board_->place(tile, *target.slot);
+        permaY_ = target.slot->snap().y();
+        std::vector<Tile*> bumped;
+        for (const auto& other : board_->tiles())
+            if (other.get() != &tile && pixelsOverlap(other->node(), tile.node()))
+                bumped.push_back(other.get());
+        for (Tile* t : bumped) t->node().setRotation(t->homeTilt());
+        board_->flyHome(bumped, 0.3);
+        // Read again on the next frame, once the tiles sent home have moved off the row (a delayed call
+        // would run before they move).
+        if (!bumped.empty()) {
+            auto hook = std::make_shared<int>();
+            *hook = scope().everyFrame([this, hook] {
+                scope().cancelFrame(*hook);
+                checkMyLetter();
+            });
+        }
+    } else {
+        board_->jumpHome(tile);
+        arr_rects_[idx].txt.clear();
+        target.txt.clear();
+    }
+    unlightSlots();
+    checkMyLetter();
+}
+
+void LetterTilesPage::checkMyLetter() {
+    QString row;
+    if (permaY_)
+        for (const LetterSlot& s : arr_rects_)
+            for (int i = 0; i < int(board_->tiles().size()); ++i) {
+                const QPointF at = board_->tiles()[i]->node().pos();
+                if (at.y() == *permaY_ && at.x() == s.slot->snap().x()) row += globalstr_[i];
+            }
+    const bool complete = row.size() == globalstr_.size();
+    mc_ok_->setVisible(complete);
+    if (complete) superstring_ = row;
+}
+
+void LetterTilesPage::checkFacitNu() {
+    mc_ok_->setVisible(false);
+    lockLetters(true);
+    const int n = int(settings_.words.size());
+    if (superstring_ != globalstr_) {
+        root_mc().f_snd_wrong();
+        showFrame(false);
+        scope().after(2, [this] { goBackAllYouDemons(); });
+    } else if (spelordning_ < n - 1) {
+        root_mc().f_correct(spelordning_ + 1);
+        showFrame(true);
+        scope().after(2, [this] { nollstallbrickornaochanimerain(); });
+        scope().after(4, [this] { tabortallabrickor(); });
+    } else {
+        root_mc().f_correct(n);
+        root_mc().showNavi();
+        killallprocesses();
+    }
+}
+
+void LetterTilesPage::lockLetters(bool locked) {
+    for (const auto& t : board_->tiles()) {
+        if (locked)
+            board_->lock(*t);
+        else
+            board_->unlock(*t);
+    }
+}
+
+void LetterTilesPage::unlightSlots() {
+    for (LetterSlot& s : arr_rects_) s.slot->setLook(SlotLook::Empty);
+}
+
+void LetterTilesPage::showFrame(bool right) {
+    unlightSlots();
+    feedRight_ = right;
+    feed_->refresh();
+    feed_->setVisible(true);
+}
+
+void LetterTilesPage::nollstallbrickornaochanimerain() {
+    for (LetterSlot& s : arr_rects_) s.txt.clear();
+    scope().tween(*word_, 0.6, TweenTo{.alpha = 0.0}, {.delay = 1.3});
+    for (Node* n : {mc_area_, &mc_sounder_->root(), static_cast<Node*>(feed_)})
+        scope().tween(*n, 0.6, TweenTo{.alpha = 0.0}, {.delay = 1.0});
+}
+
+void LetterTilesPage::tabortallabrickor() {
+    stage().release(*word_);
+    board_.reset();
+    arr_rects_.clear();
+    delete word_;
+    word_ = root().make<Node>();
+    ++spelordning_;
+    set_globalstr_o_fyll();
+    // animeraFramBokstaver: the new word comes in.
+    if (sentence_) playRecording();
+    feed_->setVisible(false);
+    feed_->setOpacity(1);
+    scope().tween(*mc_area_, 0.6, TweenTo{.alpha = 1.0});
+    scope().tween(mc_sounder_->root(), 0.6, TweenTo{.alpha = 1.0}, {.delay = 1.0});
+}
+
+void LetterTilesPage::goBackAllYouDemons() {
+    lockLetters(false);
+    if (sentence_) playRecording();
+    feed_->setVisible(false);
+    for (const auto& t : board_->tiles()) board_->jumpHome(*t);
+    for (LetterSlot& s : arr_rects_) s.txt.clear();
+    unlightSlots();
+}
+
+void LetterTilesPage::killallprocesses() {
+    lockLetters(true);
+    word_->setVisible(false);
+    mc_ok_->setVisible(false);
+    mc_area_->setVisible(false);
+    mc_sounder_->root().setVisible(false);
+}
+
+void LetterTilesPage::showhint() {
+    root_mc().btn_tips().rest();
+    for (Node* old : mc_tips_->childNodes()) delete old;
+    // Each letter stands over its slot.
+    const double w = kSlotSize.width();
+    for (int i = 0; i < int(arr_rects_.size()) && i < int(globalstr_.size()); ++i) {
+        const double x = arr_rects_[i].slot->snap().x();
+        mc_tips_->make<Rect>(QRectF(x - w / 2, 0, w, 52), pal::accentSoft, look::kRadius);
+        auto* letter = mc_tips_->make<Text>(QString(globalstr_[i]), look::kLetterSize, pal::primaryDark);
+        letter->setBold(true);
+        letter->setWidth(w);
+        letter->setAlign(Align::Center);
+        letter->moveTo(x - w / 2, 26 - letter->box().height() / 2);
+    }
+    unlightSlots();
+    fadeHint(*this, *mc_tips_, {.inDelay = 0.5, .outDelay = 3.0, .fade = 0.5});
+    scope().after(3.5, [this] { unlightSlots(); });
+}
+
+void LetterTilesPage::playRecording() {
+    mc_sounder_->activate();
+    soundChannel_ = play(sounds_[arr_bildslumpare_[spelordning_]]);
+    auto channel = soundChannel_;
+    // The speaker is ready again when the latest sentence has ended.
+    channel->onEnd(scope().token(), [this, channel] {
+        if (channel == soundChannel_) mc_sounder_->idle();
+    });
+}
+
+std::unique_ptr<Page> makePage(LessonModule& module, const LetterTiles& settings) {
+    return std::make_unique<LetterTilesPage>(module, settings);
+}
+
+std::vector<QString> recordings(const LetterTiles& s) {
+    std::vector<QString> out;
+    for (const TileWord& w : s.words) out.push_back(w.recording);
+    return out;
+}
+
+}  // namespace tid
