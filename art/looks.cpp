@@ -218,4 +218,10 @@ Node* wordTile(Node& parent, const QString& word, QSizeF size) {
     return n;
 }
 
+Text* tileWord(Node& tile) {
+    for (Node* c : tile.childNodes())
+        if (auto* t = dynamic_cast<Text*>(c)) return t;
+    return nullptr;
+}
+
 }  // namespace tid::look

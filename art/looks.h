@@ -67,6 +67,8 @@ void paintPlayingSign(QPainter& p, const QRectF& box, double phase);
 /// A draggable card with a word, `size` wide and high, centred on its origin; it takes the pointer as a
 /// whole.
 Node* wordTile(Node& parent, const QString& word, QSizeF size);
+/// The text of a tile made by `wordTile`.
+Text* tileWord(Node& tile);
 
 /// Picture paths inside the program.
 QString picture(const QString& name);

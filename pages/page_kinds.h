@@ -7,6 +7,7 @@
 #include "pages/drag_to_boxes.h"
 #include "pages/karaoke.h"
 #include "pages/lesson.h"
+#include "pages/phrase_builder.h"
 #include "pages/sound_board.h"
 #include "pages/sound_quiz.h"
 
@@ -24,7 +25,7 @@ struct KindList {
         (void)((dynamic_cast<Kinds*>(&page) ? (fn(*dynamic_cast<Kinds*>(&page)), true) : false) || ...);
     }
 };
-using PageKinds = KindList<SoundBoardPage, DragToBoxesPage, SoundQuizPage, KaraokePage>;
+using PageKinds = KindList<SoundBoardPage, DragToBoxesPage, SoundQuizPage, KaraokePage, PhraseBuilderPage>;
 
 /// One page of a lesson, by its kind and settings.
 using PageSettings = PageKinds::Settings;

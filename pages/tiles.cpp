@@ -18,7 +18,9 @@ Slot::Slot(Node& parent, QRectF box, QRectF hitArea, QPointF snap) : box_(box), 
     root_ = parent.make<Node>();
     paint_ =
         root_->make<Painted>(box, [this](QPainter& p, const QRectF& r) { look::paintSlot(p, r, look_); });
-    shape_ = parent.make<Rect>(hitArea);
+    // Opaque for the pixel-precise test, which draws it although it is never shown.
+    shape_ = parent.make<Rect>(hitArea, Qt::black);
+    shape_->setVisible(false);
     shape_->setMouseEnabled(false);
 }
 

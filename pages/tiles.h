@@ -49,7 +49,7 @@ class Slot {
     /// `box` is what shows; `hitArea` and `snap` are in the same units, those of `parent`.
     Slot(Node& parent, QRectF box, QRectF hitArea, QPointF snap);
     Node& root() const { return *root_; }
-    /// The area a tile must meet (invisible).
+    /// The area a tile must meet: opaque, and never shown.
     Node& shape() const { return *shape_; }
     QPointF snap() const { return snap_; }
     QRectF box() const { return box_; }
