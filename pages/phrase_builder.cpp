@@ -17,8 +17,8 @@ constexpr int kSentenceCells = 5;  // a row of up to five words
 constexpr double kGap = 10;
 constexpr double kCellHeight = 84;
 constexpr double kTileHeight = 60;
-constexpr double kTilePadding = 14;  // between a tile's word and its edge
-constexpr double kCellMargin = 8;    // between a tile in a cell and the cell's edge
+constexpr double kTilePadding = 16;  // between a tile's word and its edge
+constexpr double kCellMargin = 6;    // between a tile in a cell and the cell's edge
 constexpr double kTilts[] = {-3, 2, -2, 3, -1, 2, -3};
 constexpr QRectF kPictureBox(200, look::kContentTop + 10, 400, 300);
 
@@ -62,12 +62,22 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
     auto* tileLayer = root().make<Node>();
     auto* hintLayer = root().make<Node>();
 
-    // The cells: one row of up to five, or rows of four for a longer sequence, as wide as the widest word.
-    const int columns = n <= kSentenceCells ? n : (n + 1) / 2;
-    const int cellRows = (n + columns - 1) / columns;
-    const double cellWidth = std::min(std::ceil(widestWord(arr_phrases_)) + 2 * (kTilePadding + kCellMargin),
-                                      (look::kPageArea.width() - 24 - kGap * (columns - 1)) / columns);
+    // The cells, as wide as the widest word. The longest sentence fits one row, or rows of four for a
+    // longer sequence, or a row more for words too long for that. Where one row is enough it holds every
+    // cell, so that those of a shorter sentence can be centred; cells no sentence uses lie beyond its ends.
+    int longest = 0;
+    for (const QStringList& words : arr_phrases_) longest = std::max(longest, int(words.size()));
+    const double needed = std::ceil(widestWord(arr_phrases_)) + 2 * (kTilePadding + kCellMargin);
+    const auto widthIn = [](int columns) {
+        return (look::kPageArea.width() - 24 - kGap * (columns - 1)) / columns;
+    };
+    const auto columnsIn = [longest](int rows) { return (longest + rows - 1) / rows; };
+    int rows = longest <= kSentenceCells ? 1 : 2;
+    while (columnsIn(rows) > 2 && needed > widthIn(columnsIn(rows))) ++rows;
+    const double cellWidth = std::min(needed, widthIn(columnsIn(rows)));
     const double tileWidth = cellWidth - 2 * kCellMargin;
+    const int columns = rows == 1 ? n : columnsIn(rows);
+    const int cellRows = (n + columns - 1) / columns;
     const double rowWidth = columns * cellWidth + (columns - 1) * kGap;
     const double cellsTop = single() ? look::kContentTop + 40 : kPictureBox.bottom() + 40;
     const QRectF cellArea(400 - rowWidth / 2, cellsTop, rowWidth,
@@ -89,12 +99,17 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
         hint->setOpacity(0);
         hintHolders_.push_back(holder);
         hints_.push_back(hint);
+        // The verdict marks sit on the cell's corner, above its tile.
+        const QRectF mark(c.right() - 28, c.top() - 6, 30, 30);
+        ticks_.push_back(look::verdictMark(*holder, mark, true));
+        crosses_.push_back(look::verdictMark(*holder, mark, false));
     }
+    if (cellRows == 1) rowPitch_ = cellWidth + kGap;
 
     // The start places, below the cells, each with its own tilt.
     const int placeColumns = n <= kSentenceCells ? 3 : 4;
     const int placeRows = (n + placeColumns - 1) / placeColumns;
-    const QRectF placeArea(24, cellArea.bottom() + 40, look::kPageArea.width() - 48, placeRows * 110.0);
+    const QRectF placeArea(24, cellArea.bottom() + 60, look::kPageArea.width() - 48, placeRows * 110.0);
     const auto places = look::grid(placeArea, n, placeColumns, 0);
     for (int i = 0; i < n; ++i) {
         startPlaces_.push_back(places[i].center());
@@ -165,18 +180,35 @@ void PhraseBuilderPage::generateNextPhrase() {
 }
 
 void PhraseBuilderPage::resetDragsAreas() {
-    // The permutation that the last layout left is shuffled again.
-    shuffleArray(random(), arr_randnum_);
+    // The permutation that the last layout left is shuffled again. Tiles of three words or more never lie
+    // in the sentence's order, which would give it away.
+    const int used = int(arr_phrases_[spelordning_].size());
+    const auto inOrder = [&] {
+        for (int i = 1; i < used; ++i)
+            if (arr_randnum_[i] < arr_randnum_[i - 1]) return false;
+        return true;
+    };
+    do shuffleArray(random(), arr_randnum_);
+    while (used >= 3 && inOrder());
     for (int i = 0; i < int(tiles().size()); ++i) {
         Tile& t = *tiles()[i];
         t.setHome(startPlaces_[arr_randnum_[i]], startTilts_[arr_randnum_[i]]);
         board_.jumpHome(t);
         cells()[i]->setLook(SlotLook::Empty);
+        ticks_[i]->setVisible(false);
+        crosses_[i]->setVisible(false);
     }
 }
 
 void PhraseBuilderPage::tabortBrickor() {
     maxPoang_ = int(arr_phrases_[spelordning_].size());
+    // A single row is centred on the cells in use.
+    const double shift = rowPitch_ * double(cells().size() - maxPoang_) / 2;
+    for (int i = 0; i < int(cells().size()); ++i) {
+        cells()[i]->moveBy({shift - rowShift_, 0});
+        hintHolders_[i]->moveTo(shift, 0);
+    }
+    rowShift_ = shift;
     for (int i = 0; i < int(tiles().size()); ++i) {
         const bool used = i < maxPoang_;
         tiles()[i]->node().setVisible(used);
@@ -227,7 +259,11 @@ void PhraseBuilderPage::checkFacittt() {
     }
     // The tiles leave the cells and stay where they lie until the next layout.
     for (const auto& t : tiles()) board_.takeOff(*t);
-    for (int i = 0; i < n; ++i) cells()[i]->setLook(right[i] ? SlotLook::Right : SlotLook::Wrong);
+    for (int i = 0; i < n; ++i) {
+        cells()[i]->setLook(right[i] ? SlotLook::Right : SlotLook::Wrong);
+        ticks_[i]->setVisible(right[i]);
+        crosses_[i]->setVisible(!right[i]);
+    }
     if (count != maxPoang_) {
         root_mc().f_snd_wrong();
         scope().after(1.0, [this] { generateSameQuestion(); });
@@ -256,7 +292,10 @@ void PhraseBuilderPage::endThisCharade() {
     root_mc().showNavi();
     if (pair_) pair_->close();
     for (const auto& t : tiles()) t->node().setVisible(false);
-    for (const auto& c : cells()) c->root().setVisible(false);
+    for (int i = 0; i < int(cells().size()); ++i) {
+        cells()[i]->root().setVisible(false);
+        ticks_[i]->setVisible(false);
+    }
     ok_->setVisible(false);
     ok_->root().setOpacity(0);
 }

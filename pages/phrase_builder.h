@@ -76,16 +76,19 @@ class PhraseBuilderPage final : public Page {
     PhraseBuilder settings_;
     std::vector<QStringList> arr_phrases_{};  // the words of each sentence
     TileBoard board_;
-    std::vector<Text*> words_{};          // each tile's word
-    std::vector<Text*> hints_{};          // each cell's hint text
-    std::vector<Node*> hintHolders_{};    // shown with their cells
-    std::vector<QPointF> startPlaces_{};  // arr_dragStartX, arr_dragStartY
+    std::vector<Text*> words_{};              // each tile's word
+    std::vector<Text*> hints_{};              // each cell's hint text
+    std::vector<Node*> hintHolders_{};        // each cell's hint text and marks, shown with the cell
+    std::vector<Node*> ticks_{}, crosses_{};  // each cell's verdict marks
+    std::vector<QPointF> startPlaces_{};      // arr_dragStartX, arr_dragStartY
     std::vector<double> startTilts_{};
     std::vector<int> arr_randnum_{};  // tile i lies at start place arr_randnum_[i]
     std::vector<Picture*> bilder_{};  // one picture per sentence, or none
     std::vector<std::shared_ptr<Sound>> arr_sounds_{};
     std::unique_ptr<ReplayPair> pair_;
     std::unique_ptr<OkButton> ok_;
+    double rowPitch_ = 0;  // from one cell to the next in a single row (0 for several rows)
+    double rowShift_ = 0;  // how far the row is moved to centre the cells in use
     int spelordning_ = 0;  // the current sentence
     int minPoang_ = 0;     // sentences solved
     int maxPoang_ = 0;     // cells the current sentence uses

@@ -30,6 +30,13 @@ void Slot::setLook(SlotLook look) {
     paint_->refresh();
 }
 
+void Slot::moveBy(QPointF by) {
+    root_->moveTo(root_->pos() + by);
+    shape_->moveTo(shape_->pos() + by);
+    box_.translate(by);
+    snap_ += by;
+}
+
 TileBoard::TileBoard(Page& page, TileRules rules) : page_(page), rules_(rules) {
     onDragFrame = [this](Tile& t) { preview(t); };
 }

@@ -55,6 +55,8 @@ class Slot {
     QRectF box() const { return box_; }
     SlotLook look() const { return look_; }
     void setLook(SlotLook look);
+    /// Moves what shows, the area and the snap point together; a tile on it stays where it lies.
+    void moveBy(QPointF by);
     Tile* occupant() const { return occupant_; }
     bool locked() const { return locked_; }
     /// Back to the look of its content: Filled with a tile on it, else Empty.
