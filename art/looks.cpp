@@ -272,4 +272,10 @@ void paintRowFrame(QPainter& p, const QRectF& b, bool right) {
     drawIcon(p, right ? Icon::Tick : Icon::Cross, mark.adjusted(inset, inset, -inset, -inset), palette::card);
 }
 
+Text* tileWord(Node& tile) {
+    for (Node* c : tile.childNodes())
+        if (auto* t = dynamic_cast<Text*>(c)) return t;
+    return nullptr;
+}
+
 }  // namespace tid::look

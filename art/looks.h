@@ -75,6 +75,8 @@ void paintPlayingSign(QPainter& p, const QRectF& box, double phase);
 /// A draggable card with a word, `size` wide and high, centred on its origin; it takes the pointer as a
 /// whole.
 Node* wordTile(Node& parent, const QString& word, QSizeF size);
+/// The text of a tile made by `wordTile`.
+Text* tileWord(Node& tile);
 
 /// A letter tile: one letter on a card of `size`, centred on its origin; it takes the pointer as a whole.
 Node* letterTile(Node& parent, const QString& letter, QSizeF size);

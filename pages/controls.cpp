@@ -98,8 +98,12 @@ void ReplayPair::itemStarts() {
 void ReplayPair::itemEnds() {
     sign_->setVisible(false);
     sign_->stop();
-    if (state_ == State::Closed) return;
+    if (state_ != State::Closed) open();
+}
+
+void ReplayPair::open() {
     state_ = State::Ready;
+    sign_->setVisible(false);
     buttonRoot_->setVisible(true);
     look::showLook(button_, 1);
 }

@@ -69,6 +69,8 @@ class ReplayPair {
     /// Places the button on the sign, at its place and scale.
     void place();
     void itemStarts();
+    /// The button shows before any play, for a page whose item plays only when asked for.
+    void open();
     /// The item has ended: the button, unless the pair is closed.
     void itemEnds();
     void close();

@@ -9,6 +9,7 @@
 #include "pages/lesson.h"
 #include "pages/letter_tiles.h"
 #include "pages/missing_letter.h"
+#include "pages/phrase_builder.h"
 #include "pages/sound_board.h"
 #include "pages/sound_quiz.h"
 
@@ -26,8 +27,8 @@ struct KindList {
         (void)((dynamic_cast<Kinds*>(&page) ? (fn(*dynamic_cast<Kinds*>(&page)), true) : false) || ...);
     }
 };
-using PageKinds =
-    KindList<SoundBoardPage, DragToBoxesPage, SoundQuizPage, KaraokePage, MissingLetterPage, LetterTilesPage>;
+using PageKinds = KindList<SoundBoardPage, DragToBoxesPage, SoundQuizPage, KaraokePage, MissingLetterPage,
+                           LetterTilesPage, PhraseBuilderPage>;
 
 /// One page of a lesson, by its kind and settings.
 using PageSettings = PageKinds::Settings;

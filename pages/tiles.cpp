@@ -18,8 +18,8 @@ Slot::Slot(Node& parent, QRectF box, QRectF hitArea, QPointF snap) : box_(box), 
     root_ = parent.make<Node>();
     paint_ =
         root_->make<Painted>(box, [this](QPainter& p, const QRectF& r) { look::paintSlot(p, r, look_); });
-    // Opaque, so that the pixel test finds it, and never shown.
-    shape_ = parent.make<Rect>(hitArea, Qt::black, look::kRadius);
+    // Opaque for the pixel-precise test, which draws it although it is never shown.
+    shape_ = parent.make<Rect>(hitArea, Qt::black);
     shape_->setVisible(false);
     shape_->setMouseEnabled(false);
 }
@@ -28,6 +28,13 @@ void Slot::setLook(SlotLook look) {
     if (look_ == look) return;
     look_ = look;
     paint_->refresh();
+}
+
+void Slot::moveBy(QPointF by) {
+    root_->moveTo(root_->pos() + by);
+    shape_->moveTo(shape_->pos() + by);
+    box_.translate(by);
+    snap_ += by;
 }
 
 TileBoard::TileBoard(Page& page, TileRules rules) : page_(page), rules_(rules) {

@@ -49,12 +49,14 @@ class Slot {
     /// `box` is what shows; `hitArea` and `snap` are in the same units, those of `parent`.
     Slot(Node& parent, QRectF box, QRectF hitArea, QPointF snap);
     Node& root() const { return *root_; }
-    /// The area a tile must meet (invisible).
+    /// The area a tile must meet: opaque, and never shown.
     Node& shape() const { return *shape_; }
     QPointF snap() const { return snap_; }
     QRectF box() const { return box_; }
     SlotLook look() const { return look_; }
     void setLook(SlotLook look);
+    /// Moves what shows, the area and the snap point together; a tile on it stays where it lies.
+    void moveBy(QPointF by);
     Tile* occupant() const { return occupant_; }
     bool locked() const { return locked_; }
     /// Back to the look of its content: Filled with a tile on it, else Empty.

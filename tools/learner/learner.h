@@ -76,6 +76,7 @@ class SoundQuizPage;
 class KaraokePage;
 class MissingLetterPage;
 class LetterTilesPage;
+class PhraseBuilderPage;
 /// How the learner works each kind of page; true when its navigation shows.
 bool solve(Learner& learner, SoundBoardPage& page);
 bool solve(Learner& learner, DragToBoxesPage& page);
@@ -83,5 +84,6 @@ bool solve(Learner& learner, SoundQuizPage& page);
 bool solve(Learner& learner, KaraokePage& page);
 bool solve(Learner& learner, MissingLetterPage& page);
 bool solve(Learner& learner, LetterTilesPage& page);
+bool solve(Learner& learner, PhraseBuilderPage& page);
 
 }  // namespace tid
