@@ -69,8 +69,60 @@ Lesson everydayActivities() {
     };
 }
 
+// Activities of the afternoon and evening, S1 to S6 in the order of the board.
+constexpr Activity kEvening[] = {
+    {"Jag träffar en vän.", "träffar", "jagtraffar", "act_meet_friend"},
+    {"Jag handlar.", "handlar", "jaghandlar", "act_shop"},
+    {"Jag lagar mat.", "lagar", "jaglagar", "act_cook"},
+    {"Jag tittar på tv.", "tittar", "jagtittar", "act_watch_tv"},
+    {"Jag studerar svenska.", "studerar", "jagstuderar", "act_study_swedish"},
+    {"Jag somnar.", "somnar", "jagsomnar", "act_fall_asleep"},
+};
+
+// A sentence of kEvening with one letter left out: the text before it, the letter, the text after it.
+GapItem gap(int sentence, const char* pre, const char* letter, const char* post,
+            const char* picture = nullptr) {
+    const Activity& a = kEvening[sentence - 1];
+    return {u(pre), u(letter), u(post), recording(a), u(picture ? picture : a.picture)};
+}
+
+// Hear the sentences after the prompt, build each from its words, then write the letter each lacks.
+Lesson eveningActivities() {
+    std::vector<PhraseRow> rows;
+    for (int s : {1, 2, 5, 4, 3, 6}) {
+        const Activity& a = kEvening[s - 1];
+        rows.push_back({u(a.sentence), u(a.picture), recording(a)});
+    }
+    // Items 8 to 12 share one picture: by then the learner writes what is heard.
+    const char* listen = "listen_write";
+    return {
+        SoundBoard{.phrases = spoken(kEvening), .prompt = u(kWhatDoYouDo), .columns = 1},
+        PhraseBuilder{.sentences = rows},
+        MissingLetter{.items =
+                          {
+                              gap(2, "Jag ha", "n", "dlar."),
+                              gap(1, "Jag träffar en v", "ä", "n."),
+                              gap(3, "Jag lagar ma", "t", "."),
+                              gap(4, "Jag tittar p", "å", " tv."),
+                              gap(5, "Jag stu", "d", "erar svenska."),
+                              gap(6, "Jag somna", "r", ""),
+                              gap(2, "", "J", "ag handlar."),
+                              gap(1, "Jag t", "r", "äffar en vän.", listen),
+                              gap(3, "Jag la", "g", "ar mat.", listen),
+                              gap(4, "Jag tittar på t", "v", ".", listen),
+                              gap(5, "Jag studerar svens", "k", "a.", listen),
+                              gap(6, "Jag so", "m", "nar.", listen),
+                          }},
+    };
+}
+
 }  // namespace
 
-std::map<QString, Lesson> chapter9() { return {{QStringLiteral("7_6_6"), everydayActivities()}}; }
+std::map<QString, Lesson> chapter9() {
+    return {
+        {QStringLiteral("7_6_6"), everydayActivities()},
+        {QStringLiteral("7_6_9"), eveningActivities()},
+    };
+}
 
 }  // namespace tid
