@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPainter>
+#include <QRectF>
+
+namespace tid::look {
+
+/// The strip behind a sentence of letter cells: plain while the learner works, or judged.
+enum class StripLook { Plain, Right, Wrong };
+/// The area a strip of `box` paints: the strip and, at its top right corner, the badge of a verdict.
+QRectF stripBounds(const QRectF& box);
+/// Paints the strip in `box`; a judged strip has its edge in the verdict's colour and a tick or a cross
+/// on its top right corner.
+void paintStrip(QPainter& p, const QRectF& box, StripLook look);
+
+/// The plate of one letter of a sentence.
+void paintLetterCell(QPainter& p, const QRectF& box);
+
+/// A place between two letters: closed (a small mark to press) or opened (a divider that closes it).
+enum class GapLook { Closed, Open };
+/// Paints the mark of a gap between two plates; `between` is the space from one plate to the next.
+void paintGap(QPainter& p, const QRectF& between, GapLook look);
+
+}  // namespace tid::look
