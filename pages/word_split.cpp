@@ -26,9 +26,7 @@ constexpr double kStripBefore = 22, kStripExtra = 90, kStripMargin = 26;
 constexpr QSizeF kOk{150, 68};
 constexpr double kButtonsY = kRowY + kPlateHeight + kStripMargin + 28;  // OK and reset, under the strip
 
-QRectF gapBetween(double plateGap) {
-    return {kPlateLeft + kPlateWidth, 0, plateGap, kPlateHeight};
-}
+QRectF gapBetween(double plateGap) { return {kPlateLeft + kPlateWidth, 0, plateGap, kPlateHeight}; }
 
 }  // namespace
 
@@ -50,9 +48,8 @@ WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
     }
     instruction(root(), settings_.instruction);
 
-    altbg_ = root().make<Painted>(QRectF(), [this](QPainter& p, const QRectF&) {
-        look::paintStrip(p, stripBox_, altbgLook_);
-    });
+    altbg_ = root().make<Painted>(
+        QRectF(), [this](QPainter& p, const QRectF&) { look::paintStrip(p, stripBox_, altbgLook_); });
     altbg_->setMouseEnabled(false);
 
     const double closedGap = kPitch - kPlateWidth;
@@ -65,7 +62,8 @@ WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
         c.root->setName(QStringLiteral("l%1").arg(i));
         c.root->setY(kRowY);
         const QRectF plate(kPlateLeft, 0, kPlateWidth, kPlateHeight);
-        c.bg = c.root->make<Painted>(plate, [](QPainter& p, const QRectF& b) { look::paintLetterCell(p, b); });
+        c.bg =
+            c.root->make<Painted>(plate, [](QPainter& p, const QRectF& b) { look::paintLetterCell(p, b); });
         c.bg->setMouseEnabled(false);
         c.txt = c.root->make<Text>(QString(), look::kWordSize + 4, pal::ink);
         c.txt->setWidth(kPlateWidth + 8);

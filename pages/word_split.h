@@ -72,8 +72,8 @@ class WordSplitPage final : public Page {
     void placeCells();   // each cell where the open gaps put it
     void fitStrip();     // strip and OK to the cells
     void hideAllLetters();
-    void separeraBokstaver(int k);  // opens the gap after cell k
-    void repareraBokstaver(int k);  // closes it
+    void separeraBokstaver(int k);      // opens the gap after cell k
+    void repareraBokstaver(int k);      // closes it
     int vilkaBokstaverArOppna() const;  // the score of the open gaps
     void gotoVisaFeedback();            // OK
     void hideBtns();                    // every gap button off; the cells stay where they are
@@ -89,11 +89,11 @@ class WordSplitPage final : public Page {
     WordSplit settings_;
     std::vector<RunTogether> arr_fraser_;  // the sentences as shown
     std::vector<LetterCell> cells_;
-    std::vector<bool> open_;  // open_[k]: the gap after cell k is open
-    int arr_bokst_ = 0;       // cells in use
-    int spelordning_2_ = 0;   // the current sentence
-    int fraspoang_ = 0;       // score of the open gaps; 3 is right
-    int totalpoang_ = 0;      // right answers on this visit
+    std::vector<bool> open_;    // open_[k]: the gap after cell k is open
+    int arr_bokst_ = 0;         // cells in use
+    int spelordning_2_ = 0;     // the current sentence
+    int fraspoang_ = 0;         // score of the open gaps; 3 is right
+    int totalpoang_ = 0;        // right answers on this visit
     Painted* altbg_ = nullptr;  // the strip
     QRectF stripBox_;           // its box in its own units
     look::StripLook altbgLook_ = look::StripLook::Plain;

@@ -29,7 +29,8 @@ class WordSplitting : public ShellHarness {
   protected:
     void SetUp() override {
         ModuleRegistry modules = standIns();
-        modules[QStringLiteral("7_6_3")] = moduleOf(QStringLiteral("7_6_3"), {WordSplit{.sentences = kSentences}});
+        modules[QStringLiteral("7_6_3")] =
+            moduleOf(QStringLiteral("7_6_3"), {WordSplit{.sentences = kSentences}});
         start(std::move(modules));
         clock.run(1.5);
         shell->jumpFromChild(QStringLiteral("9.1"));
@@ -205,13 +206,16 @@ TEST_P(WrongAnswers, AreHeardAndShownForThreeSecondsThenTheSameSentenceComesBack
     EXPECT_EQ(page()->stripLook(), look::StripLook::Right);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WordSplit, WrongAnswers,
-    ::testing::Values(WrongCase{"NoGap", 0, {}}, WrongCase{"OneOfTwoWordEnds", 0, {6}},
-                      WrongCase{"TheSecondWordEndOnly", 0, {2}}, WrongCase{"RightSplitAndOneMore", 0, {2, 6, 10}},
-                      WrongCase{"TwoWordsWithASecondGap", 1, {2, 5}}, WrongCase{"TwoWordsSplitElsewhere", 1, {3}},
-                      WrongCase{"FourWordsWithOneMissing", 2, {2, 8}}),
-    [](const ::testing::TestParamInfo<WrongCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(WordSplit, WrongAnswers,
+                         ::testing::Values(WrongCase{"NoGap", 0, {}}, WrongCase{"OneOfTwoWordEnds", 0, {6}},
+                                           WrongCase{"TheSecondWordEndOnly", 0, {2}},
+                                           WrongCase{"RightSplitAndOneMore", 0, {2, 6, 10}},
+                                           WrongCase{"TwoWordsWithASecondGap", 1, {2, 5}},
+                                           WrongCase{"TwoWordsSplitElsewhere", 1, {3}},
+                                           WrongCase{"FourWordsWithOneMissing", 2, {2, 8}}),
+                         [](const ::testing::TestParamInfo<WrongCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(WordSplitting, ResetLaysTheFirstSentenceOutClosedAndKeepsTheRightAnswersOfTheVisit) {
     answerRight();
@@ -248,7 +252,8 @@ TEST_F(WordSplitting, TheHintShowsTheRightSplitForTwoSecondsWithoutControlsAndNe
     openGaps({4});
     tap(*shell->screen().btn_tips_bg);
     std::vector<double> split;
-    for (int i = 0; i < 15; ++i) split.push_back(150 + 35 * i + 15 * ((i > 2) + (i > 6) - (i <= 2) - (i <= 6)));
+    for (int i = 0; i < 15; ++i)
+        split.push_back(150 + 35 * i + 15 * ((i > 2) + (i > 6) - (i <= 2) - (i <= 6)));
     EXPECT_EQ(xs(), split);
     EXPECT_TRUE(shownButtons(false).empty() && shownButtons(true).empty());
     EXPECT_FALSE(page()->okButton().isVisible());
