@@ -29,11 +29,18 @@ void paintStrip(QPainter& p, const QRectF& box, StripLook look) {
              badge.adjusted(inset, inset, -inset, -inset), palette::card);
 }
 
-void paintLetterCell(QPainter& p, const QRectF& box) {
+QRectF letterCellBounds(const QRectF& plate) { return plate.adjusted(-1, 0, 1, 0); }
+
+void paintLetterCell(QPainter& p, const QRectF& plate, bool wordStart, bool wordEnd) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(palette::line, 2));
+    p.setPen(Qt::NoPen);
     p.setBrush(palette::card);
-    p.drawRoundedRect(box.adjusted(1, 1, -1, -1), kRadius / 2, kRadius / 2);
+    const double r = kRadius / 2;
+    p.drawRoundedRect(plate, r, r);
+    // Square corners where the band goes on into the next letter, reaching over the seam.
+    const QRectF over = letterCellBounds(plate);
+    if (!wordStart) p.drawRect(QRectF(over.left(), plate.top(), r + 1, plate.height()));
+    if (!wordEnd) p.drawRect(QRectF(plate.right() - r, plate.top(), r + 1, plate.height()));
 }
 
 void paintGap(QPainter& p, const QRectF& between, GapLook look) {

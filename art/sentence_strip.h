@@ -13,8 +13,11 @@ QRectF stripBounds(const QRectF& box);
 /// on its top right corner.
 void paintStrip(QPainter& p, const QRectF& box, StripLook look);
 
-/// The plate of one letter of a sentence.
-void paintLetterCell(QPainter& p, const QRectF& box);
+/// The plate of one letter of a sentence. Plates side by side make one band; a band's corners are round
+/// where a word starts and ends.
+void paintLetterCell(QPainter& p, const QRectF& plate, bool wordStart, bool wordEnd);
+/// The area a letter's plate paints: a little over its neighbours', so that a band shows no seams.
+QRectF letterCellBounds(const QRectF& plate);
 
 /// A place between two letters: closed (a small mark to press) or opened (a divider that closes it).
 enum class GapLook { Closed, Open };

@@ -14,10 +14,10 @@ namespace {
 // The row: cell i stands at x = kFirstX + kPitch * i when every gap is closed; an open gap pushes the
 // two halves kPush apart each way.
 constexpr double kFirstX = 150, kPitch = 35, kPush = 15;
-constexpr double kRowY = 470;  // top of the letter plates
-// Inside a cell: its plate, and the gap buttons, each reaching from the middle of this plate to the
-// middle of the next one, and tall enough for a finger.
-constexpr double kPlateLeft = 7, kPlateWidth = 32, kPlateHeight = 68;
+constexpr double kRowY = 560;  // top of the letter plates
+// Inside a cell: its plate, as wide as the pitch, and the gap buttons, each reaching from the middle of
+// this plate to the middle of the next one, and tall enough for a finger.
+constexpr double kPlateLeft = 5.5, kPlateWidth = kPitch, kPlateHeight = 68;
 constexpr double kButtonTop = -8, kButtonHeight = 96;
 constexpr double kMid = kPlateLeft + kPlateWidth / 2;
 // The strip reaches 22 before the first cell and 90 - 22 beyond the last one's x, 26 above and below
@@ -52,7 +52,6 @@ WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
         QRectF(), [this](QPainter& p, const QRectF&) { look::paintStrip(p, stripBox_, altbgLook_); });
     altbg_->setMouseEnabled(false);
 
-    const double closedGap = kPitch - kPlateWidth;
     cells_.resize(kCells);
     open_.assign(kCells, false);
     for (int i = 0; i < kCells; ++i) {
@@ -62,21 +61,21 @@ WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
         c.root->setName(QStringLiteral("l%1").arg(i));
         c.root->setY(kRowY);
         const QRectF plate(kPlateLeft, 0, kPlateWidth, kPlateHeight);
-        c.bg =
-            c.root->make<Painted>(plate, [](QPainter& p, const QRectF& b) { look::paintLetterCell(p, b); });
+        c.bg = c.root->make<Painted>(
+            look::letterCellBounds(plate), [this, i, plate](QPainter& p, const QRectF&) {
+                look::paintLetterCell(p, plate, i == 0 || open_[i - 1], i == arr_bokst_ - 1 || open_[i]);
+            });
         c.bg->setMouseEnabled(false);
         c.txt = c.root->make<Text>(QString(), look::kWordSize + 4, pal::ink);
         c.txt->setWidth(kPlateWidth + 8);
         c.txt->setAlign(Align::Center);
         c.txt->moveTo(kPlateLeft - 4, (kPlateHeight - c.txt->box().height()) / 2);
-        c.bgbtn = c.root->make<Painted>(QRectF(kMid, kButtonTop, kPitch, kButtonHeight),
-                                        [closedGap](QPainter& p, const QRectF&) {
-                                            look::paintGap(p, gapBetween(closedGap), look::GapLook::Closed);
-                                        });
+        c.bgbtn = c.root->make<Painted>(
+            QRectF(kMid, kButtonTop, kPitch, kButtonHeight),
+            [](QPainter& p, const QRectF&) { look::paintGap(p, gapBetween(0), look::GapLook::Closed); });
         c.backagain = c.root->make<Painted>(QRectF(kMid, kButtonTop, kPitch + 2 * kPush, kButtonHeight),
-                                            [closedGap](QPainter& p, const QRectF&) {
-                                                look::paintGap(p, gapBetween(closedGap + 2 * kPush),
-                                                               look::GapLook::Open);
+                                            [](QPainter& p, const QRectF&) {
+                                                look::paintGap(p, gapBetween(2 * kPush), look::GapLook::Open);
                                             });
         for (Painted* b : {c.bgbtn, c.backagain}) {
             b->setDecor(false);
@@ -147,6 +146,7 @@ void WordSplitPage::placeCells() {
     int before = 0, after = int(std::count(open_.begin(), open_.begin() + arr_bokst_, true));
     for (int i = 0; i < arr_bokst_; ++i) {
         cells_[i].root->setX(kFirstX + kPitch * i + kPush * (before - after));
+        cells_[i].bg->refresh();
         if (open_[i]) ++before, --after;
     }
     fitStrip();
