@@ -50,8 +50,18 @@ class WordSplitting : public ShellHarness {
         return s;
     }
     std::vector<double> xs() const {
-        std::vector<double> out;
-        for (int i = 0; i < page()->cellsInUse(); ++i) out.push_back(cell(i).root->x());
+        std::vector<double> out(page()->cellsInUse());
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = cell(int(i)).root->x();
+        return out;
+    }
+    /// Where the cells of a row of n characters stand with these gaps open: each gap pushes the cells
+    /// after it 15 to the right and those before it 15 to the left.
+    static std::vector<double> placesWith(int n, const std::vector<int>& gaps) {
+        std::vector<double> out(n);
+        for (int i = 0; i < n; ++i) {
+            out[i] = 150 + 35 * i;
+            for (int g : gaps) out[i] += g < i ? 15 : -15;
+        }
         return out;
     }
     /// The gaps the learner can open and those it can close.
@@ -91,7 +101,7 @@ TEST_F(WordSplitting, EntryShowsTheFirstSentenceClosedWithAGapPlaceAfterEveryCha
     EXPECT_EQ(row(), u("Jagäterfrukost."));
     EXPECT_EQ(page()->cellsInUse(), 15);
     EXPECT_TRUE(editing());
-    for (int i = 0; i < 15; ++i) EXPECT_DOUBLE_EQ(cell(i).root->x(), 150 + 35 * i);
+    EXPECT_EQ(xs(), placesWith(15, {}));
     EXPECT_EQ(page()->stripArea().x(), 128);
     EXPECT_EQ(page()->stripArea().width(), 35 * 14 + 90);
     const QRectF okBox = page()->okButton().root().stageBounds();
@@ -125,20 +135,19 @@ TEST_F(WordSplitting, AGapOpensOnPressPushingTheHalvesApartAndClosingItPutsEvery
     const QRectF strip = page()->stripArea();
     stage.pointerDown(cell(2).bgbtn->stageBounds().center());  // no release yet
     EXPECT_EQ(shownButtons(true), std::vector<int>{2});
-    for (int i = 0; i < 15; ++i) EXPECT_DOUBLE_EQ(cell(i).root->x(), closed[i] + (i <= 2 ? -15 : 15)) << i;
+    EXPECT_EQ(xs(), placesWith(15, {2}));
     EXPECT_EQ(page()->stripArea(), strip.adjusted(-15, 0, 15, 0));
     EXPECT_DOUBLE_EQ(page()->okButton().root().stageBounds().right(), page()->stripArea().right());
     stage.pointerUp(cell(2).bgbtn->stageBounds().center());
 
     press(*cell(9).bgbtn);
-    for (int i = 0; i < 15; ++i) {
-        const int before = (i > 2) + (i > 9), after = 2 - before;
-        EXPECT_DOUBLE_EQ(cell(i).root->x(), 150 + 35 * i + 15 * (before - after)) << i;
-    }
+    EXPECT_EQ(xs(), placesWith(15, {2, 9}));
     EXPECT_EQ(page()->stripArea().width(), strip.width() + 60);
 
-    stage.pointerDown(cell(9).backagain->stageBounds().center());
-    stage.pointerUp(cell(9).backagain->stageBounds().center());
+    const QPointF closer = cell(9).backagain->stageBounds().center();
+    stage.pointerDown(closer);  // closes on press
+    EXPECT_EQ(xs(), placesWith(15, {2}));
+    stage.pointerUp(closer);
     press(*cell(2).backagain);
     EXPECT_EQ(xs(), closed);
     EXPECT_EQ(page()->stripArea(), strip);
@@ -251,9 +260,7 @@ TEST_F(WordSplitting, AResetDuringThePauseAfterOkLeavesThePendingStepToRun) {
 TEST_F(WordSplitting, TheHintShowsTheRightSplitForTwoSecondsWithoutControlsAndNeverCountsAsAnAnswer) {
     openGaps({4});
     tap(*shell->screen().btn_tips_bg);
-    std::vector<double> split;
-    for (int i = 0; i < 15; ++i)
-        split.push_back(150 + 35 * i + 15 * ((i > 2) + (i > 6) - (i <= 2) - (i <= 6)));
+    const auto split = placesWith(15, {2, 6});
     EXPECT_EQ(xs(), split);
     EXPECT_TRUE(shownButtons(false).empty() && shownButtons(true).empty());
     EXPECT_FALSE(page()->okButton().isVisible());
