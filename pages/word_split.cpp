@@ -1,6 +1,5 @@
 #include "pages/word_split.h"
 
-#include "art/grids.h"
 #include "art/palette.h"
 #include "pages/controls.h"
 

@@ -62,6 +62,7 @@ class WordSplitPage final : public Page {
     QRectF stripArea() const { return stripBox_.translated(altbg_->pos()); }
     OkButton& okButton() const { return *ok_; }
     Node& resetButton() const { return *btn_reset_; }
+    /// The notice (`mc_notification`): frame 1 a tick, 2 a cross, 3 nothing; every layout puts it on 3.
     Clip& notification() const { return *mc_notification_; }
     /// The current sentence, from 0.
     int sentence() const { return spelordning_2_; }
