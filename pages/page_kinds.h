@@ -12,6 +12,7 @@
 #include "pages/phrase_builder.h"
 #include "pages/sound_board.h"
 #include "pages/sound_quiz.h"
+#include "pages/word_split.h"
 
 namespace tid {
 
@@ -27,8 +28,17 @@ struct KindList {
         (void)((dynamic_cast<Kinds*>(&page) ? (fn(*dynamic_cast<Kinds*>(&page)), true) : false) || ...);
     }
 };
-using PageKinds = KindList<SoundBoardPage, DragToBoxesPage, SoundQuizPage, KaraokePage, MissingLetterPage,
-                           LetterTilesPage, PhraseBuilderPage>;
+// clang-format off
+using PageKinds = KindList<
+    SoundBoardPage,
+    DragToBoxesPage,
+    SoundQuizPage,
+    KaraokePage,
+    LetterTilesPage,
+    WordSplitPage,
+    PhraseBuilderPage,
+    MissingLetterPage>;
+// clang-format on
 
 /// One page of a lesson, by its kind and settings.
 using PageSettings = PageKinds::Settings;

@@ -44,6 +44,8 @@ class Learner {
     QString listen(double seconds);
     /// What a recording says, by its path under the data folder ("assets/...").
     QString says(const QString& recording) const { return says_.value(recording); }
+    /// Everything the recordings of the table say: the sentences the learner has met.
+    QStringList sayings() const { return says_.values(); }
     /// What the learner takes a text to mean, written plainly: "tredje" and "3:e" are "3", "januari" alone
     /// is "1", "den tjugoförsta mars 2024" is "21 mars 2024", the hours "06–09" are "morgon", "Jag
     /// arbetar." is "arbetar".
@@ -77,6 +79,7 @@ class KaraokePage;
 class MissingLetterPage;
 class LetterTilesPage;
 class PhraseBuilderPage;
+class WordSplitPage;
 /// How the learner works each kind of page; true when its navigation shows.
 bool solve(Learner& learner, SoundBoardPage& page);
 bool solve(Learner& learner, DragToBoxesPage& page);
@@ -85,5 +88,6 @@ bool solve(Learner& learner, KaraokePage& page);
 bool solve(Learner& learner, MissingLetterPage& page);
 bool solve(Learner& learner, LetterTilesPage& page);
 bool solve(Learner& learner, PhraseBuilderPage& page);
+bool solve(Learner& learner, WordSplitPage& page);
 
 }  // namespace tid
