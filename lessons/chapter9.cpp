@@ -1,6 +1,8 @@
 // Chapter 9: daily routines, each activity a short sentence about Sara's day.
 #include "lessons/chapter9.h"
 
+#include <QStringList>
+
 #include <span>
 
 namespace tid {
@@ -32,6 +34,39 @@ std::vector<QuizItem> heard(std::span<const Activity> activities) {
     std::vector<QuizItem> out;
     for (const Activity& a : activities) out.push_back({recording(a), u(a.sentence), u(a.picture)});
     return out;
+}
+
+// The morning, S1 to S6 in the order of the board.
+constexpr Activity kMorning[] = {
+    {"Jag vaknar.", "vaknar", "jagvaknar", "act_wake_up"},
+    {"Jag duschar.", "duschar", "jagduschar", "act_shower"},
+    {"Jag borstar tänderna.", "borstar", "jagborstartanderna", "act_brush_teeth"},
+    {"Jag klär på mig.", "klär", "jagklar", "act_get_dressed"},
+    {"Jag äter frukost.", "äter", "jagater", "act_eat_breakfast"},
+    {"Jag åker buss.", "åker", "jagaker", "act_ride_bus"},
+};
+
+// The sentence with its verb replaced by one blank for each letter: "Jag _ _ _ _ frukost."
+QString gapped(const Activity& a) {
+    QStringList blanks;
+    for (int k = 0; k < u(a.verb).size(); ++k) blanks << QStringLiteral("_");
+    return u(a.sentence).replace(u(a.verb), blanks.join(QLatin1Char(' ')));
+}
+
+// Hear the morning after the prompt, build each verb from its letters, then split the sentences into words.
+Lesson morningRoutine() {
+    std::vector<TileWord> words;
+    for (int s : {5, 2, 4, 3, 6, 1}) {
+        const Activity& a = kMorning[s - 1];
+        words.push_back({u(a.verb), gapped(a), recording(a), u(a.picture)});
+    }
+    std::vector<QString> sentences;
+    for (int s : {5, 2, 4, 1, 6}) sentences.push_back(u(kMorning[s - 1].sentence));
+    return {
+        SoundBoard{.phrases = spoken(kMorning), .prompt = u(kWhatDoYouDo), .columns = 1},
+        LetterTiles{.words = words},
+        WordSplit{.sentences = sentences},
+    };
 }
 
 // Everyday activities, two words each.
@@ -120,6 +155,7 @@ Lesson eveningActivities() {
 
 std::map<QString, Lesson> chapter9() {
     return {
+        {QStringLiteral("7_6_3"), morningRoutine()},
         {QStringLiteral("7_6_6"), everydayActivities()},
         {QStringLiteral("7_6_9"), eveningActivities()},
     };

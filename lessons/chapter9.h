@@ -8,7 +8,8 @@
 
 namespace tid {
 
-/// Chapter 9: daily routines; everyday activities (7_6_6) and those of the evening (7_6_9), by module name.
+/// Chapter 9: daily routines: the morning (7_6_3), everyday activities (7_6_6) and the evening (7_6_9), by
+/// module name.
 std::map<QString, Lesson> chapter9();
 
 }  // namespace tid

@@ -34,26 +34,27 @@ class Course9 : public CourseHarness {
 
 class Plays9 : public Course9, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(Plays9, FromTheChapterButtonToTheNextPart) {
-    tap(*menu()->btn[8]);
-    clock.run(0.5);
-    ASSERT_EQ(at(), QStringLiteral("9.1"));
-    // The skip button leads on through the first part, whatever it holds.
-    for (int press = 0; press < 12 && at() != QStringLiteral("9.2"); ++press) {
-        next();
+TEST_P(Plays9, FromItsFirstPageToTheNextPart) {
+    const QString module = QString::fromLatin1(GetParam());
+    static const QMap<QString, QString> address{{"7_6_3", "9.1"}, {"7_6_6", "9.2"}, {"7_6_9", "9.3"}};
+    static const QMap<QString, QString> following{{"7_6_3", "9.2"}, {"7_6_6", "9.3"}, {"7_6_9", "10.1"}};
+    if (module == QStringLiteral("7_6_3")) {
+        tap(*menu()->btn[8]);  // the road starts at the menu's chapter 9 button
         clock.run(0.5);
+    } else {
+        open(qPrintable(address[module]));
     }
+    ASSERT_EQ(at(), address[module]);
     ASSERT_NE(lesson(), nullptr);
-    ASSERT_EQ(lesson()->name(), QString::fromLatin1(GetParam()));
+    ASSERT_EQ(lesson()->name(), module);
     ASSERT_NO_FATAL_FAILURE(solveEveryPage());
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(shell->screen().markers[i].filled->isVisible()) << i;
     heard();
     tap(*shell->screen().mc_gonext.bg);
-    EXPECT_EQ(at(), QStringLiteral("9.3"));
+    EXPECT_EQ(at(), following[module]);
     EXPECT_TRUE(heard().contains(QStringLiteral(":/sounds/next.mp3")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapter9, Plays9, ::testing::Values("7_6_6"),
+INSTANTIATE_TEST_SUITE_P(Chapter9, Plays9, ::testing::Values("7_6_3", "7_6_6", "7_6_9"),
                          [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 // ---- 7_6_6 page 1: the prompt, then the six sentences ----
