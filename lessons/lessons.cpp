@@ -1,5 +1,6 @@
 #include "lessons/lessons.h"
 
+#include "lessons/chapter10.h"
 #include "lessons/chapter3.h"
 
 namespace tid {
@@ -7,7 +8,7 @@ namespace tid {
 const std::map<QString, Lesson>& lessons() {
     static const std::map<QString, Lesson> all = [] {
         std::map<QString, Lesson> joined;
-        for (auto chapter : {chapter3()}) joined.merge(chapter);
+        for (auto chapter : {chapter3(), chapter10()}) joined.merge(chapter);
         return joined;
     }();
     return all;

@@ -9,6 +9,7 @@
 #include "pages/lesson.h"
 #include "pages/sound_board.h"
 #include "pages/sound_quiz.h"
+#include "pages/story_quiz.h"
 
 namespace tid {
 
@@ -24,7 +25,7 @@ struct KindList {
         (void)((dynamic_cast<Kinds*>(&page) ? (fn(*dynamic_cast<Kinds*>(&page)), true) : false) || ...);
     }
 };
-using PageKinds = KindList<SoundBoardPage, DragToBoxesPage, SoundQuizPage, KaraokePage>;
+using PageKinds = KindList<SoundBoardPage, DragToBoxesPage, SoundQuizPage, KaraokePage, StoryQuizPage>;
 
 /// One page of a lesson, by its kind and settings.
 using PageSettings = PageKinds::Settings;

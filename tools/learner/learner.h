@@ -60,10 +60,12 @@ class SoundBoardPage;
 class DragToBoxesPage;
 class SoundQuizPage;
 class KaraokePage;
+class StoryQuizPage;
 /// How the learner works each kind of page; true when its navigation shows.
 bool solve(Learner& learner, SoundBoardPage& page);
 bool solve(Learner& learner, DragToBoxesPage& page);
 bool solve(Learner& learner, SoundQuizPage& page);
 bool solve(Learner& learner, KaraokePage& page);
+bool solve(Learner& learner, StoryQuizPage& page);
 
 }  // namespace tid
