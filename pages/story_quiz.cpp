@@ -53,10 +53,10 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
     txt_->setBold(true);
     txt_->setWidth(680);
     txt_->setAlign(Align::Center);
-    pair_ = std::make_unique<ReplayPair>(clock(), root(), QPointF(400, top + 196));
+    pair_ = std::make_unique<ReplayPair>(clock(), root(), QPointF(400, top + 206));
     for (int k = 0; k < 3; ++k)
         buttons_.push_back(
-            std::make_unique<AnswerButton>(clock(), root(), QRectF(100, top + 300 + 136 * k, 600, 108)));
+            std::make_unique<AnswerButton>(clock(), root(), QRectF(90, top + 320 + 148 * k, 620, 116)));
     for (int k = 0; k < 3; ++k) {
         Rect& bg = buttons_[std::size_t(k)]->bg();
         // f_btn_down: a press shrinks the button; a release anywhere gives it back its size.
@@ -72,7 +72,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
     for (const auto& q : settings_.questions) arr_sound_.push_back(sound(q.recording));
 
     // btn_noty: the story button, with a picture of reading.
-    const QRectF story(190, top + 730, 420, 100);
+    const QRectF story(190, top + 780, 420, 100);
     auto noty = look::textButton(root(), story, QString::fromUtf8("Läs berättelsen igen"), false);
     noty.caption->setWidth(story.width() - 120);
     noty.caption->moveTo(story.left() + 108, story.center().y() - noty.caption->box().height() / 2);
@@ -89,7 +89,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
     pop_.root = root().make<Node>();
     pop_.root->moveTo(kPopUpAt);
     const QPointF o = -kPopUpAt;  // stage units to the pop-up's own
-    auto* sheet = look::card(*pop_.root, QRectF(20, look::kPageArea.top() + 10, 760, 970).translated(o));
+    auto* sheet = look::card(*pop_.root, QRectF(20, look::kPageArea.top() + 10, 760, 850).translated(o));
     sheet->setDecor(false);
     sheet->setStroke(pal::primary, 3);
     pop_.clip = readAlongClip(*this, *pop_.root, settings_.story,
