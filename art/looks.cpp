@@ -214,6 +214,33 @@ void paintOkButton(QPainter& p, const QRectF& b, OkLook look) {
     p.drawRoundedRect(b.adjusted(2, 2, -2, -2), kRadius, kRadius);
 }
 
+void paintAnswerButton(QPainter& p, const QRectF& b, AnswerLook look, double phase) {
+    const bool bright = look == AnswerLook::Flashing && phase < 0.5;
+    const QColor edge = look == AnswerLook::Def     ? palette::primary
+                        : look == AnswerLook::Wrong ? palette::wrong
+                                                    : palette::right;
+    p.setRenderHint(QPainter::Antialiasing);
+    if (bright) {
+        QColor glow = palette::right;
+        glow.setAlphaF(0.35);
+        p.setPen(QPen(glow, 10));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(b.adjusted(-3, -3, 3, 3), kRadius + 3, kRadius + 3);
+    }
+    p.setPen(QPen(edge, look == AnswerLook::Def ? 2.5 : 5));
+    p.setBrush(look == AnswerLook::Def ? palette::card : bright ? palette::accentSoft : palette::card);
+    p.drawRoundedRect(b.adjusted(2, 2, -2, -2), kRadius, kRadius);
+    if (look == AnswerLook::Def) return;
+    const double d = std::min(44.0, b.height() - 20);
+    const QRectF mark(b.right() - d - 14, b.center().y() - d / 2, d, d);
+    p.setPen(Qt::NoPen);
+    p.setBrush(edge);
+    p.drawEllipse(mark);
+    const double inset = d * (look == AnswerLook::Wrong ? 0.2 : 0.14);
+    drawIcon(p, look == AnswerLook::Wrong ? Icon::Cross : Icon::Tick,
+             mark.adjusted(inset, inset, -inset, -inset), palette::card);
+}
+
 void paintPlayingSign(QPainter& p, const QRectF& b, double phase) {
     p.setPen(Qt::NoPen);
     p.setBrush(palette::accentSoft);

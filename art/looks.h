@@ -69,6 +69,13 @@ void paintDashes(QPainter& p, const QRectF& box, int count, const QColor& color)
 enum class OkLook { Idle, Hover };
 void paintOkButton(QPainter& p, const QRectF& box, OkLook look);
 
+/// The looks of an answer button: neutral (`def`), the clicked answer right or wrong, and the right answer
+/// shown after a wrong click (`flashing`).
+enum class AnswerLook { Def, Correct, Wrong, Flashing };
+/// Paints an answer button of `box`; a Correct or Flashing button carries a tick, a Wrong one a cross.
+/// `phase` runs from 0 to 1 each blink of a Flashing button, which is bright in its first half.
+void paintAnswerButton(QPainter& p, const QRectF& box, AnswerLook look, double phase = 0);
+
 /// The playing sign: a speaker with rings that travel outwards; `phase` runs from 0 to 1 each second.
 void paintPlayingSign(QPainter& p, const QRectF& box, double phase);
 

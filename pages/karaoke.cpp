@@ -8,27 +8,33 @@ namespace tid {
 
 namespace pal = palette;
 
-KaraokePage::KaraokePage(LessonModule& module, Karaoke settings)
-    : Page(module), settings_(std::move(settings)) {
-    instruction(root(), settings_.instruction);
-    auto* sheet = root().make<Rect>(QRectF(24, look::kContentTop, 752, 800), pal::card, look::kRadius);
-    sheet->setStroke(pal::line, 2);
-    const QString wordsFile =
-        QStringLiteral("assets/") + settings_.recording.chopped(4) + QStringLiteral(".words");
+ReadAlong* readAlongClip(Page& page, Node& parent, const Karaoke& s, const QRectF& box) {
+    const QString wordsFile = QStringLiteral("assets/") + s.recording.chopped(4) + QStringLiteral(".words");
+    const bool pictured = !s.pictures.empty();
+    // A pictured text is set a little tighter, to leave room for its pictures.
     ReadAlong::Style style{.titleSize = 40,
-                           .textSize = 34,
-                           .lineHeight = 58,
+                           .textSize = pictured ? 32.0 : 34.0,
+                           .lineHeight = pictured ? 50.0 : 58.0,
+                           .pictureHeight = 240,
                            .ink = pal::ink,
                            .titleInk = pal::primaryDark,
                            .lit = pal::accentSoft,
                            .litInk = pal::primaryDark};
-    mc_karaoke_ = root().make<ReadAlong>(
-        clock(), audio(), settings_.frames, settings_.speechFrame,
-        QRectF(56, look::kPageArea.top() + 100, 688, 740), settings_.title, settings_.text,
-        sound(settings_.recording),
-        ReadAlong::readWordTimes(dataFile(module.context().audio.dataDir(), wordsFile)), style);
-    mc_karaoke_->setMouseEnabled(false);
-    mc_karaoke_->setMouseChildren(false);
+    std::vector<ReadAlong::Scene> scenes;
+    for (const auto& p : s.pictures) scenes.push_back({p.word, look::picture(p.picture)});
+    auto* clip = parent.make<ReadAlong>(
+        page.clock(), page.audio(), s.frames, s.speechFrame, box, s.title, s.text, page.sound(s.recording),
+        ReadAlong::readWordTimes(dataFile(page.audio().dataDir(), wordsFile)), style, std::move(scenes));
+    clip->setMouseEnabled(false);
+    clip->setMouseChildren(false);
+    return clip;
+}
+
+KaraokePage::KaraokePage(LessonModule& module, Karaoke settings)
+    : Page(module), settings_(std::move(settings)) {
+    instruction(root(), settings_.instruction);
+    look::card(root(), QRectF(24, look::kContentTop, 752, 800));
+    mc_karaoke_ = readAlongClip(*this, root(), settings_, QRectF(56, look::kPageArea.top() + 100, 688, 740));
     pair_ = std::make_unique<ReplayPair>(clock(), root(), QPointF(400, look::kPageArea.top() + 920));
     // The clip's end script.
     mc_karaoke_->setScript(settings_.frames, [this] { endOfClip(); });
@@ -38,7 +44,10 @@ KaraokePage::KaraokePage(LessonModule& module, Karaoke settings)
     pair_->place();
 }
 
-void KaraokePage::enter() { root_mc().btn_tips().hide(); }
+void KaraokePage::enter() {
+    // A stopping clip opens its module, whose hint button the shell has already hidden.
+    if (settings_.atEnd == Karaoke::AtEnd::Rewind) root_mc().btn_tips().hide();
+}
 
 void KaraokePage::navigationEvents() {
     pair_->itemStarts();
@@ -46,7 +55,10 @@ void KaraokePage::navigationEvents() {
 }
 
 void KaraokePage::endOfClip() {
-    mc_karaoke_->gotoAndStop(1);
+    if (settings_.atEnd == Karaoke::AtEnd::Rewind)
+        mc_karaoke_->gotoAndStop(1);
+    else
+        mc_karaoke_->stop();
     pair_->itemEnds();
     root_mc().showNavi();
 }

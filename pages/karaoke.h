@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 #include "pages/controls.h"
 #include "pages/lesson.h"
@@ -10,19 +11,34 @@
 
 namespace tid {
 
+/// A picture that follows a read-along's text: it shows from the word `word` on (the first such word
+/// after the previous picture's).
+struct StoryPicture {
+    QString word{};
+    QString picture{};  // a picture name
+};
+
 /// Settings of a read-along page: a title and a text with its recording (under assets/, its word times
-/// beside it).
+/// beside it), and the pictures that follow the text.
 struct Karaoke {
     QString recording{};
     QString title{};
     QString text{};
+    std::vector<StoryPicture> pictures{};
     int frames = 980;      // the clip's end frame
     int speechFrame = 20;  // where the speech starts; a replay starts here
+    /// rewind-at-end: the clip rests on frame 1 after each play; stop-at-end: it rests on its end frame,
+    /// showing the story's close.
+    enum class AtEnd { Rewind, Stop } atEnd = AtEnd::Rewind;
     QString instruction = QString::fromUtf8("Lyssna och läs.");
 };
 
-/// The read-along page: the clip starts by itself; at its end frame it rests on frame 1, the replay
-/// button takes the playing sign's place and the navigation shows. Replays are unlimited.
+/// The read-along clip of these settings, laid out in `box` under `parent`, with the page's sound.
+ReadAlong* readAlongClip(Page& page, Node& parent, const Karaoke& settings, const QRectF& box);
+
+/// The read-along page: the clip starts by itself; at its end frame it rests (on frame 1 or on its end
+/// frame), the replay button takes the playing sign's place and the navigation shows. Replays are
+/// unlimited.
 class KaraokePage final : public Page {
   public:
     using Settings = Karaoke;

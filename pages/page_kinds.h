@@ -12,6 +12,7 @@
 #include "pages/phrase_builder.h"
 #include "pages/sound_board.h"
 #include "pages/sound_quiz.h"
+#include "pages/story_quiz.h"
 #include "pages/word_split.h"
 
 namespace tid {
@@ -37,7 +38,8 @@ using PageKinds = KindList<
     LetterTilesPage,
     WordSplitPage,
     PhraseBuilderPage,
-    MissingLetterPage>;
+    MissingLetterPage,
+    StoryQuizPage>;
 // clang-format on
 
 /// One page of a lesson, by its kind and settings.

@@ -12,7 +12,7 @@ namespace tid {
 
 ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, const QRectF& box,
                      const QString& title, const QString& text, std::shared_ptr<Sound> speech,
-                     std::vector<WordTime> times, const Style& style, Node* parent)
+                     std::vector<WordTime> times, const Style& style, std::vector<Scene> scenes, Node* parent)
     : Clip(clock, frames, parent), times_(std::move(times)), speechFrame_(speechFrame), style_(style) {
     title_ = make<Text>(title, style.titleSize, style.titleInk);
     title_->setBold(true);
@@ -21,7 +21,13 @@ ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, co
     title_->moveTo(box.left(), box.top());
     // The words flow in lines across the box.
     const QStringList tokens = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    double x = box.left(), y = box.top() + title_->box().height() + style.lineHeight * 0.6;
+    double top = box.top() + title_->box().height();
+    if (!scenes.empty()) {
+        const double h = style.pictureHeight, w = h * 4 / 3;
+        layScenes(scenes, tokens, QRectF(box.center().x() - w / 2, top + style.lineHeight * 0.3, w, h));
+        top += style.lineHeight * 0.3 + h;
+    }
+    double x = box.left(), y = top + style.lineHeight * 0.6;
     const double space = style.textSize * 0.32;
     for (const QString& token : tokens) {
         Word w;
@@ -90,6 +96,44 @@ std::vector<ReadAlong::WordTime> ReadAlong::readWordTimes(const QString& path) {
     return out;
 }
 
+void ReadAlong::layScenes(const std::vector<Scene>& scenes, const QStringList& tokens, const QRectF& box) {
+    auto plain = [](QString w) {
+        return w.toLower().removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    };
+    int from = 0;
+    for (const Scene& scene : scenes) {
+        int at = from;
+        while (at < int(tokens.size()) && plain(tokens[at]) != plain(scene.word)) ++at;
+        if (at == int(tokens.size())) {
+            TID_WARN << "read-along: no word" << scene.word << "for the picture" << scene.picture;
+            continue;
+        }
+        auto* picture = make<Picture>(scene.picture, box);
+        picture->setVisible(scenes_.empty());
+        scenes_.push_back({at, picture});
+        from = at + 1;
+    }
+}
+
+QString ReadAlong::pictureShown() const {
+    for (const Shown& s : scenes_)
+        if (s.picture->isVisible()) return s.picture->path();
+    return {};
+}
+
+void ReadAlong::showScene(int frame) {
+    if (scenes_.empty()) return;
+    // The last word whose speech has begun on this frame.
+    const double t = (frame - speechFrame_) / Clock::kClipRate;
+    int reached = -1;
+    if (frame >= speechFrame_)
+        for (int i = 0; i < int(times_.size()) && times_[i].start <= t; ++i) reached = i;
+    std::size_t shown = 0;
+    for (std::size_t k = 1; k < scenes_.size(); ++k)
+        if (scenes_[k].word <= reached) shown = k;
+    for (std::size_t k = 0; k < scenes_.size(); ++k) scenes_[k].picture->setVisible(k == shown);
+}
+
 QRectF ReadAlong::wordBounds(int i) const { return words_.at(std::size_t(i)).text->stageBounds(); }
 
 void ReadAlong::showFrame(int frame) {
@@ -105,16 +149,18 @@ void ReadAlong::showFrame(int frame) {
             const double until = next - times_[i].end < 0.25 ? next : times_[i].end;
             if (t >= times_[i].start && t < until) lit = i;
         }
-    if (lit == lit_) return;
-    if (lit_ >= 0) {
-        words_[lit_].mark->setVisible(false);
-        words_[lit_].text->setColor(style_.ink);
+    if (lit != lit_) {
+        if (lit_ >= 0) {
+            words_[lit_].mark->setVisible(false);
+            words_[lit_].text->setColor(style_.ink);
+        }
+        lit_ = lit;
+        if (lit_ >= 0) {
+            words_[lit_].mark->setVisible(true);
+            words_[lit_].text->setColor(style_.litInk);
+        }
     }
-    lit_ = lit;
-    if (lit_ >= 0) {
-        words_[lit_].mark->setVisible(true);
-        words_[lit_].text->setColor(style_.litInk);
-    }
+    showScene(frame);
     Clip::showFrame(frame);
 }
 

@@ -15,9 +15,16 @@ class Sound;
 
 /// A read-along clip: a title, a text and its speech, laid out along the clip's frames. The title opens
 /// the clip; the speech starts at `speechFrame`, and each word is lit while it is spoken, from the word
-/// times that came with the recording. The whole text stays readable on frame 1.
+/// times that came with the recording. The whole text stays readable on frame 1. Pictures may follow the
+/// text: each shows from the moment its word is spoken until the next one's.
 class ReadAlong : public Clip {
   public:
+    /// A picture (an SVG path) that comes with a word of the text: the first word after the previous
+    /// scene's that reads `word`, letter case and punctuation aside.
+    struct Scene {
+        QString word;
+        QString picture;
+    };
     /// When a word of the speech starts and ends, in seconds from the speech's start.
     struct WordTime {
         double start = 0;
@@ -27,12 +34,14 @@ class ReadAlong : public Clip {
         double titleSize = 40;
         double textSize = 30;
         double lineHeight = 46;
+        double pictureHeight = 240;  // of the scenes' pictures, between the title and the text
         QColor ink, titleInk, lit, litInk;
     };
 
     ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, const QRectF& box,
               const QString& title, const QString& text, std::shared_ptr<Sound> speech,
-              std::vector<WordTime> times, const Style& style, Node* parent = nullptr);
+              std::vector<WordTime> times, const Style& style, std::vector<Scene> scenes = {},
+              Node* parent = nullptr);
 
     /// Reads word times written beside a recording: lines of start and end in milliseconds and the word,
     /// in the order of the words. A file with any line amiss gives no times, and one line in the trace log.
@@ -44,6 +53,9 @@ class ReadAlong : public Clip {
     /// Where word i lies on the stage.
     QRectF wordBounds(int i) const;
     int speechFrame() const { return speechFrame_; }
+    /// The path of the scene's picture shown, or empty when the clip has no scenes. Before the speech
+    /// reaches the first scene's word, the first scene shows.
+    QString pictureShown() const;
 
   protected:
     void showFrame(int frame) override;
@@ -53,7 +65,15 @@ class ReadAlong : public Clip {
         Node* mark = nullptr;
         class Text* text = nullptr;
     };
+    struct Shown {
+        int word;  // shows from this word on
+        Picture* picture;
+    };
+    void layScenes(const std::vector<Scene>& scenes, const QStringList& tokens, const QRectF& box);
+    void showScene(int frame);
+
     std::vector<Word> words_;
+    std::vector<Shown> scenes_;
     std::vector<WordTime> times_;
     class Text* title_ = nullptr;
     int speechFrame_;

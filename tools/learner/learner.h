@@ -80,6 +80,7 @@ class MissingLetterPage;
 class LetterTilesPage;
 class PhraseBuilderPage;
 class WordSplitPage;
+class StoryQuizPage;
 /// How the learner works each kind of page; true when its navigation shows.
 bool solve(Learner& learner, SoundBoardPage& page);
 bool solve(Learner& learner, DragToBoxesPage& page);
@@ -89,5 +90,6 @@ bool solve(Learner& learner, MissingLetterPage& page);
 bool solve(Learner& learner, LetterTilesPage& page);
 bool solve(Learner& learner, PhraseBuilderPage& page);
 bool solve(Learner& learner, WordSplitPage& page);
+bool solve(Learner& learner, StoryQuizPage& page);
 
 }  // namespace tid
