@@ -75,7 +75,7 @@ std::string readBytes(const fs::path& file) {
 // A file written beside its target and put in place by renaming, so that the target is always
 // either the old file or the new one. Removed if it goes out of scope before it is put in place.
 class StagedFile {
-public:
+  public:
     StagedFile(fs::path target, std::string_view bytes)
         : target_(std::move(target)), part_(target_.string() + ".part") {
         if (target_.has_parent_path()) fs::create_directories(target_.parent_path());
@@ -96,7 +96,7 @@ public:
         placed_ = true;
     }
 
-private:
+  private:
     fs::path target_;
     fs::path part_;
     bool placed_ = false;
