@@ -12,9 +12,11 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mp3.h"
@@ -70,21 +72,37 @@ std::string readBytes(const fs::path& file) {
     return out.str();
 }
 
-// Writes beside the target and renames, so that a file is either the old one or the new one.
-void writeAtomically(const fs::path& file, std::string_view bytes) {
-    if (file.has_parent_path()) fs::create_directories(file.parent_path());
-    const fs::path temporary = file.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+// A file written beside its target and put in place by renaming, so that the target is always
+// either the old file or the new one. Removed if it goes out of scope before it is put in place.
+class StagedFile {
+  public:
+    StagedFile(fs::path target, std::string_view bytes)
+        : target_(std::move(target)), part_(target_.string() + ".part") {
+        if (target_.has_parent_path()) fs::create_directories(target_.parent_path());
+        std::ofstream out(part_, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
-        if (!out) {
-            fs::remove(temporary);
-            throw std::runtime_error("cannot write " + file.string());
-        }
+        if (!out) throw std::runtime_error("cannot write " + target_.string());
     }
-    fs::rename(temporary, file);
-}
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile() {
+        std::error_code ignored;
+        if (!placed_) fs::remove(part_, ignored);
+    }
+
+    void place() {
+        fs::rename(part_, target_);
+        placed_ = true;
+    }
+
+  private:
+    fs::path target_;
+    fs::path part_;
+    bool placed_ = false;
+};
+
+void writeAtomically(const fs::path& file, std::string_view bytes) { StagedFile(file, bytes).place(); }
 
 // What was rendered: file -> hashes of what it was made from, of what came out and of the
 // words it says (which alone decide whether a human recording of it must be made again).
@@ -94,6 +112,16 @@ struct ManifestEntry {
     std::string words;
 };
 using Manifest = std::map<std::string, ManifestEntry>;
+
+// The outputs of a file while it is being put in place. Until the manifest records what came
+// out, it says that whatever is on disk is this tool's, to be rendered again: so a render
+// stopped between writing a file and recording it leaves no file that looks replaced by hand.
+constexpr std::string_view kPending = "pending";
+
+// Whether the file on disk is what this tool made (or was making) of it.
+bool madeHere(const ManifestEntry& entry, const std::string& onDisk) {
+    return entry.outputs == kPending || entry.outputs == onDisk;
+}
 
 Manifest readManifest(const fs::path& file) {
     Manifest manifest;
@@ -221,7 +249,7 @@ int run(const Options& options) {
         const std::string words = hex(fnv1a(r.text));
         const std::string onDisk = outputsOnDisk(options.assets, r);
         const auto known = manifest.find(r.file);
-        const bool ours = known != manifest.end() && known->second.outputs == onDisk;
+        const bool ours = known != manifest.end() && madeHere(known->second, onDisk);
         if (!options.all && !onDisk.empty() && !ours) {
             std::cout << "kept   " << r.file << " (replaced by hand"
                       << (known != manifest.end() && !known->second.words.empty() &&
@@ -252,9 +280,14 @@ int run(const Options& options) {
             }
             continue;
         }
-        writeAtomically(options.assets / r.file,
-                        std::string_view(reinterpret_cast<const char*>(out.mp3.data()), out.mp3.size()));
-        if (r.readAlong()) writeAtomically(options.assets / wordsFile(r.file), formatWordTimes(out.words));
+        StagedFile mp3(options.assets / r.file,
+                       std::string_view(reinterpret_cast<const char*>(out.mp3.data()), out.mp3.size()));
+        std::optional<StagedFile> times;
+        if (r.readAlong()) times.emplace(options.assets / wordsFile(r.file), formatWordTimes(out.words));
+        manifest[r.file] = {"", std::string(kPending), words};
+        writeManifest(manifestFile, manifest);
+        mp3.place();
+        if (times) times->place();
         manifest[r.file] = {inputs, outputs, words};
         writeManifest(manifestFile, manifest);
         std::printf("spoken %s  %.2f s  %.2f LUFS  peak %.2f dBFS  limited %.1f dB\n", r.file.c_str(),
@@ -269,7 +302,7 @@ int run(const Options& options) {
         Recording gone;
         gone.file = name;
         if (!options.check && !words && known != manifest.end() &&
-            known->second.outputs == outputsOnDisk(options.assets, gone)) {
+            madeHere(known->second, outputsOnDisk(options.assets, gone))) {
             fs::remove(options.assets / name);
             if (gone.readAlong()) fs::remove(options.assets / wordsFile(name));
             manifest.erase(known);

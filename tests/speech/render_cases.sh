@@ -7,6 +7,8 @@
 #            read-along's word times included, and keeps the others
 #   keeps    a file replaced by hand is kept; the render asks for a new recording when the
 #            line's text changes, not when only the voice settings do
+#   resumes  a render stopped after writing a file but before recording it (here: its record
+#            cannot be written) leaves no file that the next render takes for a human recording
 set -u
 speak="$1"
 dir="$(mktemp -d)"
@@ -50,6 +52,19 @@ keeps)
   grep -q 'replaced by hand; its text has changed since, so record it again' <<<"$out" ||
     fail "after a text change: $out"
   [ "$(cat "$human")" = "a human recording" ] || fail "the human recording was overwritten"
+  ;;
+resumes)
+  table "$word"
+  render >/dev/null || fail "first render failed"
+  table $'speaker_tid_man/ett.mp3\tman\tett tåg\t\tg'
+  # The record is written beside its place and renamed: a folder there makes writing it fail.
+  mkdir -p "$dir/speech/rendered.tsv.part/blocked"
+  out="$(render)" && fail "rendered although its record could not be written: $out"
+  rm -r "$dir/speech/rendered.tsv.part"
+  out="$(render)" || fail "the render after the interrupted one failed: $out"
+  grep -q '^spoken speaker_tid_man/ett.mp3 ' <<<"$out" || fail "not rendered again: $out"
+  left="$(cd "$dir/assets" && find . -name '*.part')"
+  [ -z "$left" ] || fail "left: $left"
   ;;
 *) fail "unknown case $3" ;;
 esac
