@@ -37,7 +37,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 }  // namespace
 
 QString typableLetters(MissingLetter::Form form) {
-    const QString lower = QString::fromUtf8("abcdefghijklmnopqrstuvwxyzåäö");
+    QString lower = QString::fromUtf8("abcdefghijklmnopqrstuvwxyzåäö");
     if (form == MissingLetter::Form::LowerCaseOnly) return lower;
     QString both;
     for (QChar c : lower) both += QString(c) + c.toUpper();

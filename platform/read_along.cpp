@@ -12,7 +12,8 @@ namespace tid {
 
 ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, const QRectF& box,
                      const QString& title, const QString& text, std::shared_ptr<Sound> speech,
-                     std::vector<WordTime> times, const Style& style, std::vector<Scene> scenes, Node* parent)
+                     std::vector<WordTime> times, const Style& style, const std::vector<Scene>& scenes,
+                     Node* parent)
     : Clip(clock, frames, parent), times_(std::move(times)), speechFrame_(speechFrame), style_(style) {
     title_ = make<Text>(title, style.titleSize, style.titleInk);
     title_->setBold(true);
@@ -97,7 +98,7 @@ std::vector<ReadAlong::WordTime> ReadAlong::readWordTimes(const QString& path) {
 }
 
 void ReadAlong::layScenes(const std::vector<Scene>& scenes, const QStringList& tokens, const QRectF& box) {
-    auto plain = [](QString w) {
+    auto plain = [](const QString& w) {
         return w.toLower().removeIf([](QChar c) { return !c.isLetterOrNumber(); });
     };
     int from = 0;

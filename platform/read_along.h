@@ -40,7 +40,7 @@ class ReadAlong : public Clip {
 
     ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, const QRectF& box,
               const QString& title, const QString& text, std::shared_ptr<Sound> speech,
-              std::vector<WordTime> times, const Style& style, std::vector<Scene> scenes = {},
+              std::vector<WordTime> times, const Style& style, const std::vector<Scene>& scenes = {},
               Node* parent = nullptr);
 
     /// Reads word times written beside a recording: lines of start and end in milliseconds and the word,

@@ -60,7 +60,7 @@ std::vector<std::size_t> wordStarts(const Speech& speech, const std::string& spo
         inWord = !space;
         wordOf.push_back(space ? -1 : word);
     }
-    const auto count = static_cast<std::size_t>(word + 1);
+    const std::size_t count = static_cast<std::size_t>(word) + 1;
     if (count != wanted)
         throw std::runtime_error("the say column has " + std::to_string(count) + " words but the text has " +
                                  std::to_string(wanted) + "; a read-along needs one spoken word for each");
