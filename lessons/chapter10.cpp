@@ -48,7 +48,7 @@ Lesson closingStory() {
             .story = saraStory(),
             .questions =
                 {
-                    ask("När vaknar Sara?", "narvaknarsara", {"07.15", "06.30", "18.30"}, 1),
+                    ask("När vaknar Sara?", "narvaknarsara", {"07:15", "06:30", "18:30"}, 1),
                     ask("Vad äter Sara till frukost?", "vadatersara",
                         {"Hon äter fil och flingor.", "Hon äter gröt.", "Hon äter ägg och bröd."}, 0),
                     ask("Hur åker Sara till jobbet?", "hurakersaratilljobbet",
@@ -56,7 +56,7 @@ Lesson closingStory() {
                     ask("Var arbetar Sara?", "vararbetarsara",
                         {"Hon arbetar i en affär.", "Hon arbetar på en skola.", "Hon arbetar på ett kontor."},
                         2),
-                    ask("När går Sara hem?", "nargarsarahem", {"17.00", "05.00", "15.00"}, 0),
+                    ask("När går Sara hem?", "nargarsarahem", {"17:00", "05:00", "15:00"}, 0),
                     ask("Vad gör Sara på kvällen?", "vadgorsara",
                         {"Hon tränar.", "Hon studerar svenska.", "Hon tittar på tv."}, 1),
                 },

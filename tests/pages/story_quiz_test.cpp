@@ -63,7 +63,7 @@ class StoryQuizTest : public ShellHarness {
                       .text = u(kStory),
                       .frames = kStoryFrames,
                       .atEnd = Karaoke::AtEnd::Stop},
-            .questions = {ask("När vaknar Sara?", "q1", {"07.15", "06.30", "18.30"}, "06.30"),
+            .questions = {ask("När vaknar Sara?", "q1", {"07:15", "06:30", "18:30"}, "06:30"),
                           ask("Hur åker Sara till jobbet?", "q2",
                               {"Hon åker buss.", "Hon åker tåg.", "Hon åker bil."}, "Hon åker buss."),
                           // The key's text on two buttons: either is right, the first flashes.
@@ -115,7 +115,7 @@ TEST_F(StoryQuizTest, EachQuestionGivesOnePointAndTheEndComesThreeSecondsAfterTh
     EXPECT_FALSE(s.btn_tips->isVisible());
     EXPECT_FALSE(navi());
     EXPECT_EQ(quiz().question().text(), u("När vaknar Sara?"));
-    EXPECT_EQ(button(0).txt().text(), u("07.15"));
+    EXPECT_EQ(button(0).txt().text(), u("07:15"));
     EXPECT_TRUE(heard().contains(asset("q1")));
     for (int q : {0, 1, 2}) {
         const int right = q == 1 ? 0 : 1;

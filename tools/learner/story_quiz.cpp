@@ -62,9 +62,9 @@ std::optional<ToldTime> clockTimeIn(const QStringList& w) {
     return std::nullopt;
 }
 
-// A written time "06.30" in minutes from midnight.
+// A written time "06:30" in minutes from midnight.
 std::optional<int> writtenTime(const QString& text) {
-    static const QRegularExpression time(QStringLiteral("^(\\d\\d)\\.(\\d\\d)$"));
+    static const QRegularExpression time(QStringLiteral("^(\\d\\d):(\\d\\d)$"));
     const auto m = time.match(text);
     if (!m.hasMatch()) return std::nullopt;
     return m.captured(1).toInt() * 60 + m.captured(2).toInt();
