@@ -2,8 +2,7 @@
 #include "lessons/lessons.h"
 #include "pages/karaoke.h"
 #include "pages/story_quiz.h"
-#include "tests/harness.h"
-#include "tools/learner/learner.h"
+#include "tests/lessons/course.h"
 
 namespace tid::test {
 namespace {
@@ -11,19 +10,8 @@ namespace {
 constexpr int kEndFrame = 1032;
 const QString kStory = QStringLiteral("assets/speaker_tid_man/readalong/sara.mp3");
 
-class Chapter10 : public ShellHarness {
+class Chapter10 : public CourseHarness {
   protected:
-    void SetUp() override {
-        start(courseModules());
-        clock.run(1.5);
-        learner = std::make_unique<Learner>(stage, audio, *shell, QString::fromUtf8(TID_RECORDINGS));
-    }
-    LessonModule* lesson() const { return dynamic_cast<LessonModule*>(shell->module()); }
-    template <class P>
-    P* page() const {
-        return lesson() ? dynamic_cast<P*>(lesson()->page()) : nullptr;
-    }
-    bool navi() const { return shell->screen().mc_navi->isVisible(); }
     KaraokePage& story() {
         shell->jumpFromChild(QStringLiteral("10.1"));
         clock.run(0.05);
@@ -35,7 +23,6 @@ class Chapter10 : public ShellHarness {
     void toTheEnd(const KaraokePage& p) {
         learner->waitFor([&] { return p.clip().currentFrame() == kEndFrame; }, 50);
     }
-    std::unique_ptr<Learner> learner;
 };
 
 class ClosingLesson : public Chapter10, public ::testing::WithParamInterface<const char*> {};

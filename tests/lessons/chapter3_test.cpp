@@ -240,9 +240,7 @@ class Quiz : public Course3 {
     }
     // The icon that answers the question now asked, as the learner hears it.
     const QuizIcon& answer() { return answerIn(*quiz); }
-    const QuizIcon& anotherThan(const QuizIcon& right) {
-        return &quiz->icons()[0] == &right ? quiz->icons()[1] : quiz->icons()[0];
-    }
+    const QuizIcon& anotherThan(const QuizIcon& right) { return CourseHarness::anotherThan(*quiz, right); }
     SoundQuizPage* quiz = nullptr;
 };
 

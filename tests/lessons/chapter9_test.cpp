@@ -206,9 +206,7 @@ class Quiz9 : public Course9 {
         ASSERT_NE(quiz, nullptr);
     }
     const QuizIcon& answer() { return answerIn(*quiz); }
-    const QuizIcon& anotherThan(const QuizIcon& right) {
-        return &quiz->icons()[0] == &right ? quiz->icons()[1] : quiz->icons()[0];
-    }
+    const QuizIcon& anotherThan(const QuizIcon& right) { return CourseHarness::anotherThan(*quiz, right); }
     SoundQuizPage* quiz = nullptr;
 };
 

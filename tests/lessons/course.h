@@ -59,6 +59,10 @@ class CourseHarness : public ShellHarness {
             }
         }
     }
+    // An icon of the quiz other than this one.
+    static const QuizIcon& anotherThan(const SoundQuizPage& quiz, const QuizIcon& icon) {
+        return &quiz.icons()[0] == &icon ? quiz.icons()[1] : quiz.icons()[0];
+    }
     std::unique_ptr<Learner> learner;
 };
 
