@@ -95,10 +95,21 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         b.ik_correct->setVisible(false);
     }
 
-    for (int cell : scatter(n)) layoutPlaces_.push_back(labelCells[cell].center());
+    const std::vector<int> cells = scatter(n);
+    for (int cell : cells) layoutPlaces_.push_back(labelCells[cell].center());
     dragArrayRand_.resize(n);
-    for (int i = 0; i < n; ++i) dragArrayRand_[i] = i;
-    if (settings_.shuffled) shuffleArray(random(), dragArrayRand_);
+    std::iota(dragArrayRand_.begin(), dragArrayRand_.end(), 0);
+    // A shuffle that puts every label in the cell of its own box, read row by row, would give the answers
+    // away: it is drawn again.
+    const auto inAnswerOrder = [&] {
+        for (int i = 0; i < n; ++i)
+            if (cells[dragArrayRand_[i]] != i) return false;
+        return true;
+    };
+    if (settings_.shuffled) {
+        do shuffleArray(random(), dragArrayRand_);
+        while (n > 1 && inAnswerOrder());
+    }
     for (int i = 0; i < n; ++i) {
         Node* node = look::wordTile(*content_, settings_.answers[i],
                                     QSizeF(std::min(230.0, labelCells[i].width()), 56));

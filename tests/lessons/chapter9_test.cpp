@@ -139,7 +139,12 @@ TEST_F(Course9, TheBoxesShowOnlyTheirPicturesAndTheHintShowsEachVerbFromTheStart
     clock.run(4.4);  // 4.95 s
     for (const auto& box : boxes) EXPECT_NEAR(box.txt->opacity(), 1, 1e-9);
     clock.run(0.6);
-    for (const auto& box : boxes) EXPECT_EQ(box.txt->opacity(), 0);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.txt->opacity(), 0);
+        // What identifies the box is its picture, which the hint leaves alone.
+        EXPECT_TRUE(box.picture->isVisible());
+        EXPECT_EQ(box.picture->effectiveOpacity(), 1);
+    }
 }
 
 TEST_F(Course9, TheDropIsJudgedWithTheLabelAtItsNormalSize) {
