@@ -101,6 +101,27 @@ TEST_F(Course8, ALabelKeepsItsSizeWhileDraggedAndLandsWhereItsOwnOutlineMeetsABo
     EXPECT_NEAR(label.scaleX(), 1, 1e-9);
 }
 
+TEST_F(Course8, ALabelDroppedOnASkyOrOnItsHoursLandsOnThatBox) {
+    auto* p = partsOfTheDay();
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        const DropBox& box = p->boxes()[i];
+        Node& label = p->labels()[i]->node();
+        const QPointF from = label.stageBounds().center();
+        const QPointF to = (i % 2 ? static_cast<Node*>(box.faceText) : box.picture)->stageBounds().center();
+        stage.pointerMove(from);
+        stage.pointerDown(from);
+        for (int step = 1; step <= 10; ++step) {
+            stage.pointerMove(from + (to - from) * (step / 10.0));
+            clock.advance(1.0 / 60);
+        }
+        EXPECT_EQ(box.look(), SlotLook::Over) << i;
+        stage.pointerUp(to);
+        clock.run(0.1);
+        EXPECT_EQ(p->placedOn(*p->labels()[i]), i);
+    }
+}
+
 TEST_F(Course8, TheShuffledLabelsAreNeverLaidOutInTheOrderOfTheBoxes) {
     // Five labels are few enough for chance to put them in order now and then: every visit is checked.
     for (int visit = 0; visit < 400; ++visit) {
