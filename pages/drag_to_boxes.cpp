@@ -59,10 +59,14 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         const QRectF c = boxCells[i];
         DropBox& b = areaArray_[i];
         // The snap point lies in the lower part of the box, below the caption. The area a label must meet
-        // is narrower than the box, so that a label a little off its centre does not reach the neighbour's.
+        // is narrower than the box, so that a label a little off its centre does not reach the neighbour's;
+        // on a box with a face it reaches up over the face, so that a label dropped on the picture lands.
         const QPointF snap(c.center().x(), c.bottom() - 31);
-        b.slot = &board_.addSlot(*content_, c,
-                                 QRectF(snap.x() - c.width() / 4, snap.y() - 26, c.width() / 2, 52), snap);
+        const double faceTop = c.top() + 52;  // below the caption row
+        const double hitTop = faced ? faceTop : snap.y() - 26;
+        b.slot = &board_.addSlot(
+            *content_, c, QRectF(snap.x() - c.width() / 4, hitTop, c.width() / 2, snap.y() + 26 - hitTop),
+            snap);
         b.slot->root().setName(QStringLiteral("ik%1").arg(i + settings_.numberFrom));
         b.txt = b.slot->root().make<Text>(QString(), look::kWordSize, pal::primaryDark);
         b.txt->setBold(true);
@@ -70,17 +74,16 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         if (i < int(settings_.captions.size())) b.txt->setText(settings_.captions[i]);
         if (i < int(settings_.faces.size())) {
             const BoxFace& face = settings_.faces[i];
-            const double top = c.top() + 52;  // below the caption row
             if (!face.picture.isEmpty())
                 b.picture = b.slot->root().make<Picture>(
                     look::picture(face.picture),
-                    QRectF(c.center().x() - pictureH * 2 / 3, top, pictureH * 4 / 3, pictureH));
+                    QRectF(c.center().x() - pictureH * 2 / 3, faceTop, pictureH * 4 / 3, pictureH));
             if (!face.text.isEmpty()) {
                 b.faceText = b.slot->root().make<Text>(face.text, look::kTextSize + 4, pal::ink);
                 b.faceText->setBold(true);
                 b.faceText->setWidth(c.width() - 24);
                 b.faceText->setAlign(Align::Center);
-                b.faceText->moveTo(c.left() + 12, top + pictureH + 2);
+                b.faceText->moveTo(c.left() + 12, faceTop + pictureH + 2);
             }
         }
         // The hint lies over whatever label is on the box, so that it always shows.
@@ -95,10 +98,21 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         b.ik_correct->setVisible(false);
     }
 
-    for (int cell : scatter(n)) layoutPlaces_.push_back(labelCells[cell].center());
+    const std::vector<int> cells = scatter(n);
+    for (int cell : cells) layoutPlaces_.push_back(labelCells[cell].center());
     dragArrayRand_.resize(n);
-    for (int i = 0; i < n; ++i) dragArrayRand_[i] = i;
-    if (settings_.shuffled) shuffleArray(random(), dragArrayRand_);
+    std::iota(dragArrayRand_.begin(), dragArrayRand_.end(), 0);
+    // A shuffle that puts every label in the cell of its own box, read row by row, would give the answers
+    // away: it is drawn again.
+    const auto inAnswerOrder = [&] {
+        for (int i = 0; i < n; ++i)
+            if (cells[dragArrayRand_[i]] != i) return false;
+        return true;
+    };
+    if (settings_.shuffled) {
+        do shuffleArray(random(), dragArrayRand_);
+        while (n > 1 && inAnswerOrder());
+    }
     for (int i = 0; i < n; ++i) {
         Node* node = look::wordTile(*content_, settings_.answers[i],
                                     QSizeF(std::min(230.0, labelCells[i].width()), 56));

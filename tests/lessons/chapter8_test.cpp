@@ -1,5 +1,8 @@
 #include "tests/lessons/course.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace tid::test {
 namespace {
 
@@ -72,6 +75,8 @@ TEST_F(Course8, EachBoxShowsItsSkyAndHoursAndTheHintFadesTheNameInAfterHalfASeco
         EXPECT_EQ(box.txt->opacity(), 0);
         EXPECT_TRUE(box.picture->isVisible());
         EXPECT_TRUE(box.faceText->isVisible());
+        EXPECT_EQ(box.picture->effectiveOpacity(), 1);
+        EXPECT_EQ(box.faceText->effectiveOpacity(), 1);
     }
 }
 
@@ -94,6 +99,45 @@ TEST_F(Course8, ALabelKeepsItsSizeWhileDraggedAndLandsWhereItsOwnOutlineMeetsABo
     clock.run(0.1);
     EXPECT_EQ(p->placedOn(*p->labels()[0]), 2);
     EXPECT_NEAR(label.scaleX(), 1, 1e-9);
+}
+
+TEST_F(Course8, ALabelDroppedOnASkyOrOnItsHoursLandsOnThatBox) {
+    auto* p = partsOfTheDay();
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        const DropBox& box = p->boxes()[i];
+        Node& label = p->labels()[i]->node();
+        const QPointF from = label.stageBounds().center();
+        const QPointF to = (i % 2 ? static_cast<Node*>(box.faceText) : box.picture)->stageBounds().center();
+        stage.pointerMove(from);
+        stage.pointerDown(from);
+        for (int step = 1; step <= 10; ++step) {
+            stage.pointerMove(from + (to - from) * (step / 10.0));
+            clock.advance(1.0 / 60);
+        }
+        EXPECT_EQ(box.look(), SlotLook::Over) << i;
+        stage.pointerUp(to);
+        clock.run(0.1);
+        EXPECT_EQ(p->placedOn(*p->labels()[i]), i);
+    }
+}
+
+TEST_F(Course8, TheShuffledLabelsAreNeverLaidOutInTheOrderOfTheBoxes) {
+    // Five labels are few enough for chance to put them in order now and then: every visit is checked.
+    for (int visit = 0; visit < 400; ++visit) {
+        auto* p = partsOfTheDay();
+        ASSERT_NE(p, nullptr);
+        const auto& labels = p->labels();
+        std::vector<int> byPlace(labels.size());
+        std::iota(byPlace.begin(), byPlace.end(), 0);
+        std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) {
+            const QPointF pa = labels[a]->node().pos(), pb = labels[b]->node().pos();
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
+        std::vector<int> answerOrder(labels.size());
+        std::iota(answerOrder.begin(), answerOrder.end(), 0);
+        ASSERT_NE(byPlace, answerOrder) << "visit " << visit;
+    }
 }
 
 TEST_F(Course8, AfterTheSuccessfulPressTheOkButtonIsGoneAndItsPlaceDoesNothing) {

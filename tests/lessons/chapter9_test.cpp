@@ -139,14 +139,43 @@ TEST_F(Course9, TheBoxesShowOnlyTheirPicturesAndTheHintShowsEachVerbFromTheStart
     clock.run(4.4);  // 4.95 s
     for (const auto& box : boxes) EXPECT_NEAR(box.txt->opacity(), 1, 1e-9);
     clock.run(0.6);
-    for (const auto& box : boxes) EXPECT_EQ(box.txt->opacity(), 0);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.txt->opacity(), 0);
+        // What identifies the box is its picture, which the hint leaves alone.
+        EXPECT_TRUE(box.picture->isVisible());
+        EXPECT_EQ(box.picture->effectiveOpacity(), 1);
+    }
+}
+
+TEST_F(Course9, ALabelDroppedOnAPictureLandsOnThatBox) {
+    auto* p = activities<DragToBoxesPage>(2);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        const DropBox& box = p->boxes()[i];
+        Node& label = p->labels()[i]->node();
+        const QPointF from = label.stageBounds().center();
+        const QPointF to = box.picture->stageBounds().center();
+        stage.pointerMove(from);
+        stage.pointerDown(from);
+        for (int step = 1; step <= 10; ++step) {
+            stage.pointerMove(from + (to - from) * (step / 10.0));
+            clock.advance(1.0 / 60);
+        }
+        EXPECT_EQ(box.look(), SlotLook::Over) << i;
+        stage.pointerUp(to);
+        clock.run(0.1);
+        EXPECT_EQ(p->placedOn(*p->labels()[i]), i);
+    }
+    tap(p->okButton());
+    EXPECT_TRUE(navi());
 }
 
 TEST_F(Course9, TheDropIsJudgedWithTheLabelAtItsNormalSize) {
     auto* p = activities<DragToBoxesPage>(2);
     ASSERT_NE(p, nullptr);
     const QRectF shape = p->boxes()[4].slot->shape().stageBounds();
-    // Releases label 0 with its shown (grabbed) outline reaching `into` units into the shape from above.
+    // Releases label 0 with its shown (grabbed) outline reaching `into` units into the shape from below,
+    // where no other box lies.
     auto release = [&](double into) {
         Node& label = p->labels()[0]->node();
         const QPointF from = label.stageBounds().center();
@@ -155,10 +184,10 @@ TEST_F(Course9, TheDropIsJudgedWithTheLabelAtItsNormalSize) {
         clock.advance(1.0 / 60);
         const QRectF grabbed = label.stageBounds();
         const QPointF to =
-            from + QPointF(shape.center().x() - grabbed.center().x(), shape.top() + into - grabbed.bottom());
+            from + QPointF(shape.center().x() - grabbed.center().x(), shape.bottom() - into - grabbed.top());
         stage.pointerMove(to);
         clock.advance(1.0 / 60);
-        EXPECT_GT(label.stageBounds().bottom(), shape.top()) << "the grabbed outline meets the shape";
+        EXPECT_LT(label.stageBounds().top(), shape.bottom()) << "the grabbed outline meets the shape";
         stage.pointerUp(to);
         clock.run(0.1);
         return p->placedOn(*p->labels()[0]);
