@@ -28,7 +28,8 @@ struct Places {
     QPointF speaker;
     double boxTop;
 };
-constexpr QRectF kPictureBox(256, look::kContentTop, 288, 216);
+// The picture leaves a spacing unit of room above the hint, which shows above the box.
+constexpr QRectF kPictureBox(264, look::kContentTop, 272, 204);
 const Places kSentencePlaces{kPictureBox, {kPictureBox.right() + 76, kPictureBox.center().y()}, 546};
 const Places kWordPlaces{{}, {400, look::kContentTop + 50}, look::kContentTop + 200};
 

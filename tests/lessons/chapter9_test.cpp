@@ -1,5 +1,8 @@
 #include "tests/lessons/course.h"
 
+#include "pages/missing_letter.h"
+#include "pages/phrase_builder.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -286,6 +289,144 @@ TEST_F(Quiz9, TheReplayButtonPlaysTheQuestionAgainAndARightIconStillLightsOnHove
     stage.pointerMove({400, 1250});
     clock.advance(1.0 / 60);
     EXPECT_EQ(first.ik_over->opacity(), 0);
+}
+
+// ---- 7_6_9: the evening heard after the prompt, built from words, then written letter by letter ----
+
+QString evening(const char* file) { return u("assets/speaker_tid_man/%1.mp3").arg(u(file)); }
+
+class Evening9 : public Course9 {
+  protected:
+    template <class P>
+    P* part(int pageNumber) {
+        open("9.3", pageNumber);
+        auto* p = page<P>();
+        EXPECT_NE(p, nullptr);
+        return p;
+    }
+    bool marked(int points) const {
+        for (int k = 0; k < shell->pointMaximum(); ++k)
+            if (shell->screen().markers[k].filled->isVisible() != (k < points)) return false;
+        return true;
+    }
+};
+
+TEST_F(Evening9, ThePromptPlaysOnEntryLocksTheBoardAndCardOneThenPlaysTheFirstSentence) {
+    auto* board = part<SoundBoardPage>(1);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->speakers().size(), 7U);
+    ASSERT_EQ(board->cards().size(), 6U);
+    EXPECT_EQ(audio.playing(), QStringList{u(kPrompt)});
+    EXPECT_EQ(board->speakers()[0]->shownLook(), 3);
+    EXPECT_TRUE(shell->screen().notepad->isVisible());
+    EXPECT_FALSE(shell->screen().btn_tips->isVisible());
+    EXPECT_FALSE(navi());
+    heard();
+    learner->tap(board->cards()[0]->bgplatta());
+    learner->tap(board->speakers()[3]->bg());
+    EXPECT_TRUE(heard().isEmpty()) << "the board takes no click while the prompt plays";
+    EXPECT_FALSE(board->started(0));
+    ASSERT_TRUE(learner->waitFor([&] { return lesson()->input(); }, 10));
+    learner->tap(board->cards()[0]->bgplatta());
+    EXPECT_EQ(audio.playing(), QStringList{evening("jagtraffar")});
+    EXPECT_EQ(board->speakers()[1]->shownLook(), 3);
+    EXPECT_TRUE(board->started(0));
+    EXPECT_EQ(board->cards()[0]->platta().currentFrame(), 3);
+}
+
+TEST_F(Evening9, TheSentencesAreBuiltInTheirOrderEachWithItsPictureAndRecording) {
+    auto* builder = part<PhraseBuilderPage>(2);
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(shell->pointMaximum(), 6);
+    EXPECT_TRUE(shell->screen().btn_tips->isVisible());
+    EXPECT_FALSE(shell->screen().notepad->isVisible());
+    struct Row {
+        const char* file;
+        const char* picture;
+        int words;
+    };
+    const Row rows[] = {{"jagtraffar", "act_meet_friend", 4},
+                        {"jaghandlar", "act_shop", 2},
+                        {"jagstuderar", "act_study_swedish", 3},
+                        {"jagtittar", "act_watch_tv", 4},
+                        {"jaglagar", "act_cook", 3},
+                        {"jagsomnar", "act_fall_asleep", 2}};
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_TRUE(learner->waitFor([&] { return shown(builder->replayPair()->button()); }, 10));
+        heard();
+        learner->tap(builder->replayPair()->button());
+        EXPECT_EQ(heard(), QStringList{evening(rows[r].file)});
+        ASSERT_NE(builder->picture(), nullptr);
+        EXPECT_EQ(builder->picture()->path(), look::picture(u(rows[r].picture)));
+        const auto& cells = builder->cells();
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(cells[c]->root().isVisible(), c < rows[r].words) << c;
+        // Tile i belongs in cell i; OK shows once every cell in use holds a tile.
+        for (int c = 0; c < rows[r].words; ++c) {
+            EXPECT_FALSE(builder->okButton().isVisible()) << c;
+            learner->drag(builder->tiles()[c]->node(), cells[c]->root().stageBounds().center());
+        }
+        EXPECT_TRUE(builder->okButton().isVisible());
+        learner->tap(builder->okButton());
+        clock.run(1.05);
+        EXPECT_TRUE(marked(r + 1));
+    }
+    EXPECT_TRUE(navi());
+}
+
+TEST_F(Evening9, TheLettersAreWrittenTwiceOverAndItemSevenTakesOnlyItsCapital) {
+    auto* gaps = part<MissingLetterPage>(3);
+    ASSERT_NE(gaps, nullptr);
+    EXPECT_EQ(shell->pointMaximum(), 12);
+    EXPECT_TRUE(shell->screen().btn_tips->isVisible());
+    EXPECT_FALSE(shell->screen().notepad->isVisible());
+    EXPECT_EQ(stage.focus(), &gaps->input());
+    struct Item {
+        const char* file;
+        const char* picture;
+        const char* shown;  // the sentence, its gap an underscore
+        const char* letter;
+    };
+    const Item items[] = {
+        {"jaghandlar", "act_shop", "Jag ha_dlar.", "n"},
+        {"jagtraffar", "act_meet_friend", "Jag träffar en v_n.", "ä"},
+        {"jaglagar", "act_cook", "Jag lagar ma_.", "t"},
+        {"jagtittar", "act_watch_tv", "Jag tittar p_ tv.", "å"},
+        {"jagstuderar", "act_study_swedish", "Jag stu_erar svenska.", "d"},
+        {"jagsomnar", "act_fall_asleep", "Jag somna_", "r"},
+        {"jaghandlar", "act_shop", "_ag handlar.", "J"},
+        {"jagtraffar", "listen_write", "Jag t_äffar en vän.", "r"},
+        {"jaglagar", "listen_write", "Jag la_ar mat.", "g"},
+        {"jagtittar", "listen_write", "Jag tittar på t_.", "v"},
+        {"jagstuderar", "listen_write", "Jag studerar svens_a.", "k"},
+        {"jagsomnar", "listen_write", "Jag so_nar.", "m"},
+    };
+    for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(gaps->item(), k);
+        EXPECT_EQ(audio.playing(), QStringList{evening(items[k].file)});
+        ASSERT_NE(gaps->picture(), nullptr);
+        EXPECT_EQ(gaps->picture()->path(), look::picture(u(items[k].picture)));
+        EXPECT_EQ(gaps->pre().text() + u("_") + gaps->post().text(), u(items[k].shown));
+        const QString letter = u(items[k].letter);
+        if (letter != letter.toLower()) {
+            learner->type(letter.toLower());
+            learner->pressEnter();
+            EXPECT_EQ(gaps->boxLook(), look::InputLook::Wrong) << "the lower-case letter";
+            clock.run(2.05);
+        }
+        learner->type(letter);
+        learner->pressEnter();
+        EXPECT_EQ(gaps->boxLook(), look::InputLook::Right);
+        clock.run(k < 11 ? 3.05 : 1.0);
+        EXPECT_TRUE(marked(k + 1));
+    }
+    EXPECT_TRUE(navi());
+    EXPECT_EQ(gaps->total(), 12);
+    for (int k = 0; k < 12; ++k) EXPECT_TRUE(gaps->answeredRight(k)) << k;
+    EXPECT_TRUE(shell->screen().pokal->isVisible());
+    EXPECT_FALSE(shell->screen().btn_tips->isVisible());
+    EXPECT_EQ(stage.focus(), nullptr) << "the keyboard goes away";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "pages/missing_letter.h"
+#include "art/palette.h"
 #include "pages/page_kinds.h"
 #include "tests/harness.h"
 #include "tools/learner/learner.h"
@@ -261,6 +262,22 @@ TEST_F(Gap, TheHintShowsTheLetterForAboutThreeSecondsAndASecondPressStartsItAgai
     EXPECT_NEAR(p.hint().opacity(), 1, 0.01);  // its first fade-out would have ended by now
     clock.run(0.7);
     EXPECT_EQ(p.hint().opacity(), 0);
+}
+
+TEST_F(Gap, TheHintShowsBetweenThePictureAndTheBoxWithRoomToSpare) {
+    open(sentences());
+    MissingLetterPage& p = *page();
+    answer(u("x"));  // the box shows its mark as well
+    tap(*shell->screen().btn_tips_bg);
+    clock.run(1.0);
+    ASSERT_NEAR(p.hint().opacity(), 1, 0.01);
+    const QRectF hint = p.hint().stageBounds();
+    const std::vector<QRectF> others{p.picture()->stageBounds(), p.box().stageBounds(),
+                                     p.speaker().root().stageBounds(), p.pre().stageBounds(),
+                                     p.post().stageBounds()};
+    EXPECT_GE(hint.top() - others[0].bottom(), look::kUnit) << "the hint touches the picture";
+    for (std::size_t k = 0; k < others.size(); ++k) EXPECT_FALSE(hint.intersects(others[k])) << k;
+    EXPECT_FALSE(others[0].intersects(others[2])) << "the speaker on the picture";
 }
 
 // The learner hears each sentence and types the letter the text lacks, on a keyboard or an on-screen one.
