@@ -43,6 +43,8 @@ MissingLetter months() {
 /// A missing-letter page as part 9.3 of the course, in the real shell on the stepped clock.
 class Gap : public ShellHarness {
   protected:
+    // The shell goes first: its last page gives up the focus while the counters below still exist.
+    void TearDown() override { shell.reset(); }
     void open(MissingLetter settings) {
         ModuleRegistry modules = standIns();
         modules[QStringLiteral("7_6_9")] = moduleOf(QStringLiteral("7_6_9"), Lesson{std::move(settings)});
