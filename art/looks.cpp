@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/palette.h"
@@ -206,6 +207,25 @@ void paintCard(QPainter& p, const QRectF& b, CardLook look) {
     p.setPen(QPen(edge, look == CardLook::Neutral ? 2 : 3));
     p.setBrush(fill);
     p.drawRoundedRect(b.adjusted(1.5, 1.5, -1.5, -1.5), kRadius, kRadius);
+}
+
+void paintPickCard(QPainter& p, const QRectF& b, PickLook look) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool judged = look != PickLook::Neutral, right = look == PickLook::Right;
+    const QColor edge = !judged ? palette::primary : right ? palette::right : palette::wrong;
+    const double stroke = judged ? kStroke + 3 : kStroke - 0.5;
+    p.setPen(QPen(edge, stroke));
+    p.setBrush(!judged ? palette::card : right ? palette::rightSoft : palette::wrongSoft);
+    const QRectF plate = b.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    p.drawRoundedRect(plate, kRadius, kRadius);
+    if (!judged) return;
+    const double badge = std::clamp(std::min(b.width(), b.height()) * 0.28, 36.0, 52.0);
+    const QRectF mark(plate.right() - badge - 6, plate.top() + 6, badge, badge);
+    p.setPen(QPen(palette::card, 2));
+    p.setBrush(edge);
+    p.drawEllipse(mark);
+    const double inset = badge * (right ? 0.14 : 0.2);
+    drawIcon(p, right ? Icon::Tick : Icon::Cross, mark.adjusted(inset, inset, -inset, -inset), palette::card);
 }
 
 void paintOkButton(QPainter& p, const QRectF& b, OkLook look) {
