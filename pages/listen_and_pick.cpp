@@ -16,7 +16,8 @@ constexpr double kPause = 3.0;  // from a tap to the next ask
 PickCard::PickCard(Node& parent, const QRectF& box, const CardFace& face) : root_(parent.make<Node>()) {
     root_->moveTo(box.topLeft());
     const QRectF c(0, 0, box.width(), box.height());
-    platta_ = root_->make<Painted>(c, [this](QPainter& p, const QRectF& b) { look::paintPickCard(p, b, look_); });
+    platta_ =
+        root_->make<Painted>(c, [this](QPainter& p, const QRectF& b) { look::paintPickCard(p, b, look_); });
     Text* word = nullptr;
     Text* sub = nullptr;
     const double inner = c.width() - 24;
@@ -68,10 +69,9 @@ ListenAndPickPage::ListenAndPickPage(LessonModule& module, ListenAndPick setting
     bool pictured = false;
     for (const Phrase& item : settings_.items) pictured |= !item.face.picture.isEmpty();
     const double gap = 2 * look::kUnit;
-    const QRectF room(40, look::kPageArea.top() + 196, 720, look::kPageArea.bottom() - 40 - 196 -
-                                                                 look::kPageArea.top());
-    const double cellH =
-        std::min((room.height() - gap * (rows - 1)) / rows, pictured ? 320.0 : 130.0);
+    const QRectF room(40, look::kPageArea.top() + 196, 720,
+                      look::kPageArea.bottom() - 40 - 196 - look::kPageArea.top());
+    const double cellH = std::min((room.height() - gap * (rows - 1)) / rows, pictured ? 320.0 : 130.0);
     const double gridH = rows * cellH + (rows - 1) * gap;
     const QRectF area(room.left(), room.top() + (room.height() - gridH) / 3, room.width(), gridH);
     const auto cells = look::grid(area, n, columns, gap);

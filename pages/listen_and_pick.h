@@ -62,13 +62,13 @@ class ListenAndPickPage final : public Page {
     int wrongs() const { return num_wrongs_; }
 
   private:
-    void setButtons();           // wires the cards
-    void clearButtons();         // every card neutral
-    void playAgain(bool pick);   // asks an item: a new one drawn at random, or the current one again
-    void playSound();            // plays the current recording; the replay button once it has ended
-    void facit(int card);        // judges a tap on a card
-    void wrong_logic();          // a counted wrong: a lamp, at the second the indicator
-    void removeCorrect();        // the solved item leaves; the next is asked unless none is left
+    void setButtons();          // wires the cards
+    void clearButtons();        // every card neutral
+    void playAgain(bool pick);  // asks an item: a new one drawn at random, or the current one again
+    void playSound();           // plays the current recording; the replay button once it has ended
+    void facit(int card);       // judges a tap on a card
+    void wrong_logic();         // a counted wrong: a lamp, at the second the indicator
+    void removeCorrect();       // the solved item leaves; the next is asked unless none is left
     int items() const { return int(settings_.items.size()); }
 
     ListenAndPick settings_;
@@ -79,8 +79,8 @@ class ListenAndPickPage final : public Page {
     int facitMc_ = -1;                 // the card that answers the current item
     int num_corrects_ = 0;
     int num_wrongs_ = 0;
-    std::shared_ptr<Sound> snd_;              // the current item's recording, loaded when it is asked
-    std::shared_ptr<Channel> soundChannel_;   // its latest play
+    std::shared_ptr<Sound> snd_;             // the current item's recording, loaded when it is asked
+    std::shared_ptr<Channel> soundChannel_;  // its latest play
 };
 
 std::unique_ptr<Page> makePage(LessonModule& module, const ListenAndPick& settings);

@@ -63,7 +63,9 @@ class Pick : public ShellHarness {
         ASSERT_NE(page(), nullptr);
     }
     LessonModule* lesson() const { return dynamic_cast<LessonModule*>(shell->module()); }
-    ListenAndPickPage* page() const { return lesson() ? dynamic_cast<ListenAndPickPage*>(lesson()->page()) : nullptr; }
+    ListenAndPickPage* page() const {
+        return lesson() ? dynamic_cast<ListenAndPickPage*>(lesson()->page()) : nullptr;
+    }
     PickCard& card(int k) const { return *page()->cards()[k]; }
     int count() const { return int(settings_.items.size()); }
     QString file(int k) const { return u("assets/") + settings_.items[k].file; }
@@ -145,7 +147,7 @@ TEST_F(Pick, ARightTapTurnsTheCardRightAwardsThePointAndAsksAnotherUnsolvedItemT
     EXPECT_EQ(card(k).look(), look::PickLook::Right);
     EXPECT_TRUE(audio.takeStarted().contains(u("assets/correct_v2.mp3")));
     EXPECT_FALSE(lesson()->input());
-    EXPECT_EQ(playing(), k);  // the recording plays on
+    EXPECT_EQ(playing(), k);       // the recording plays on
     tap(card(another(k)).root());  // the page takes no tap until the next ask
     EXPECT_FALSE(heardWrongSound());
     EXPECT_EQ(card(another(k)).look(), look::PickLook::Neutral);
