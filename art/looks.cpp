@@ -212,20 +212,15 @@ void paintCard(QPainter& p, const QRectF& b, CardLook look) {
 void paintPickCard(QPainter& p, const QRectF& b, PickLook look) {
     p.setRenderHint(QPainter::Antialiasing);
     const bool judged = look != PickLook::Neutral, right = look == PickLook::Right;
-    const QColor edge = !judged ? palette::primary : right ? palette::right : palette::wrong;
     const double stroke = judged ? kStroke + 3 : kStroke - 0.5;
-    p.setPen(QPen(edge, stroke));
+    p.setPen(QPen(!judged ? palette::primary : right ? palette::right : palette::wrong, stroke));
     p.setBrush(!judged ? palette::card : right ? palette::rightSoft : palette::wrongSoft);
-    const QRectF plate = b.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    p.drawRoundedRect(plate, kRadius, kRadius);
-    if (!judged) return;
-    const double badge = std::clamp(std::min(b.width(), b.height()) * 0.28, 36.0, 52.0);
-    const QRectF mark(plate.right() - badge - 6, plate.top() + 6, badge, badge);
-    p.setPen(QPen(palette::card, 2));
-    p.setBrush(edge);
-    p.drawEllipse(mark);
-    const double inset = badge * (right ? 0.14 : 0.2);
-    drawIcon(p, right ? Icon::Tick : Icon::Cross, mark.adjusted(inset, inset, -inset, -inset), palette::card);
+    p.drawRoundedRect(b.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2), kRadius, kRadius);
+}
+
+QRectF pickMarkBox(const QRectF& b) {
+    const double size = std::clamp(std::min(b.width(), b.height()) * 0.2, 36.0, 48.0);
+    return {b.right() - size - 8, b.top() + 8, size, size};
 }
 
 void paintOkButton(QPainter& p, const QRectF& b, OkLook look) {

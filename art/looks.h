@@ -60,9 +60,11 @@ void paintCard(QPainter& p, const QRectF& box, CardLook look);
 /// The looks of a card that answers a spoken item: waiting, picked right (or shown as the right one), picked
 /// wrong.
 enum class PickLook { Neutral, Right, Wrong };
-/// Paints an answer card of `box` in its look: a judged card takes a tinted fill, a thick edge and a tick
-/// or a cross in its top right corner, inside the card.
+/// Paints the plate of an answer card of `box` in its look: a judged card takes a tinted fill and a thick
+/// edge in the colour of its verdict; its mark (`verdictMark`) lies on top of what the card shows.
 void paintPickCard(QPainter& p, const QRectF& box, PickLook look);
+/// Where a card of `box` carries its verdict mark: a round badge in its top right corner.
+QRectF pickMarkBox(const QRectF& box);
 
 /// The looks of the box a learner types into: waiting, judged right, judged wrong.
 enum class InputLook { Neutral, Right, Wrong };

@@ -37,19 +37,20 @@ PickCard::PickCard(Node& parent, const QRectF& box, const CardFace& face) : root
     const double textH = (word ? word->box().height() : 0) + (sub ? sub->box().height() : 0);
     double textTop = (c.height() - textH) / 2;
     if (!face.picture.isEmpty()) {
-        // The picture as large as the card allows, above the words if there are any; the top right
-        // corner stays clear for the verdict mark.
-        const double margin = 14;
-        const double picH = std::min(c.height() - 2 * margin - (textH > 0 ? textH + 6 : 0),
-                                     (c.width() - 2 * margin - 60) * 3 / 4);
+        // The picture as large as the card allows, above the words if there are any.
+        const double margin = 14, below = textH > 0 ? textH + 6 : 0;
+        const double picH = std::min(c.height() - 2 * margin - below, (c.width() - 2 * margin) * 3 / 4);
         const double picW = picH * 4 / 3;
-        const double blockTop = (c.height() - picH - (textH > 0 ? textH + 6 : 0)) / 2;
+        const double blockTop = (c.height() - picH - below) / 2;
         root_->make<Picture>(look::picture(face.picture),
                              QRectF((c.width() - picW) / 2, blockTop, picW, picH));
         textTop = blockTop + picH + 6;
     }
     if (word) word->moveTo(12, textTop);
     if (sub) sub->moveTo(12, textTop + (word ? word->box().height() : 0));
+    markRight_ = look::verdictMark(*root_, look::pickMarkBox(c), true);
+    markWrong_ = look::verdictMark(*root_, look::pickMarkBox(c), false);
+    show(look::PickLook::Neutral);
     root_->setMouseChildren(false);
     root_->setHandCursor(true);
 }
@@ -57,6 +58,8 @@ PickCard::PickCard(Node& parent, const QRectF& box, const CardFace& face) : root
 void PickCard::show(look::PickLook look) {
     look_ = look;
     platta_->refresh();
+    markRight_->setVisible(look == look::PickLook::Right);
+    markWrong_->setVisible(look == look::PickLook::Wrong);
 }
 
 ListenAndPickPage::ListenAndPickPage(LessonModule& module, ListenAndPick settings)
@@ -64,16 +67,17 @@ ListenAndPickPage::ListenAndPickPage(LessonModule& module, ListenAndPick setting
     instruction(root(), settings_.instruction);
     pair_ = std::make_unique<ReplayPair>(clock(), root(), QPointF(400, look::kPageArea.top() + 126));
     const int n = items();
-    const int columns = settings_.columns > 0 ? settings_.columns : n <= 4 ? 2 : 3;
-    const int rows = (n + columns - 1) / columns;
     bool pictured = false;
     for (const Phrase& item : settings_.items) pictured |= !item.face.picture.isEmpty();
+    // Pictures keep two to a row while three rows hold them; words go three to a row beyond four.
+    const int columns = settings_.columns > 0 ? settings_.columns : n <= (pictured ? 6 : 4) ? 2 : 3;
+    const int rows = (n + columns - 1) / columns;
     const double gap = 2 * look::kUnit;
     const QRectF room(40, look::kPageArea.top() + 196, 720,
                       look::kPageArea.bottom() - 40 - 196 - look::kPageArea.top());
     const double cellH = std::min((room.height() - gap * (rows - 1)) / rows, pictured ? 320.0 : 130.0);
     const double gridH = rows * cellH + (rows - 1) * gap;
-    const QRectF area(room.left(), room.top() + (room.height() - gridH) / 3, room.width(), gridH);
+    const QRectF area(room.left(), room.top() + (room.height() - gridH) / 5, room.width(), gridH);
     const auto cells = look::grid(area, n, columns, gap);
     for (int k = 0; k < n; ++k) {
         cards_.push_back(std::make_unique<PickCard>(root(), cells[k], settings_.items[k].face));

@@ -38,7 +38,9 @@ class PickCard {
 
   private:
     Node* root_;
-    Painted* platta_;
+    Painted* platta_;  // the plate
+    Node* markRight_;  // the tick
+    Node* markWrong_;  // the cross
     look::PickLook look_ = look::PickLook::Neutral;
 };
 

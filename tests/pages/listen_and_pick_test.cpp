@@ -21,12 +21,16 @@ std::vector<Phrase> weekdays() {
     return out;
 }
 
-// Four activities, each on a card of its picture alone.
-std::vector<Phrase> activities() {
-    return {{u("speaker_tid_man/jagarbetar.mp3"), {.picture = u("act_work")}},
-            {u("speaker_tid_man/jagtranar.mp3"), {.picture = u("act_exercise")}},
-            {u("speaker_tid_man/jagstadar.mp3"), {.picture = u("act_clean")}},
-            {u("speaker_tid_man/jaglaser.mp3"), {.picture = u("act_read")}}};
+// The first `n` of six activities, each on a card of its picture alone.
+std::vector<Phrase> activities(int n = 4) {
+    std::vector<Phrase> all{{u("speaker_tid_man/jagarbetar.mp3"), {.picture = u("act_work")}},
+                            {u("speaker_tid_man/jagtranar.mp3"), {.picture = u("act_exercise")}},
+                            {u("speaker_tid_man/jagstadar.mp3"), {.picture = u("act_clean")}},
+                            {u("speaker_tid_man/jaglaser.mp3"), {.picture = u("act_read")}},
+                            {u("speaker_tid_man/jagsover.mp3"), {.picture = u("act_sleep")}},
+                            {u("speaker_tid_man/jagdiskar.mp3"), {.picture = u("act_wash_dishes")}}};
+    all.resize(n);
+    return all;
 }
 
 // The twelve months, each on a card of its name.
@@ -311,7 +315,7 @@ TEST_F(Pick, ARightTapWhileTheItemPlaysLetsItPlayOnUntilTheNextAskStopsIt) {
 }
 
 TEST_F(Pick, CardsAreLargeApartAndBelowTheReplayPairForEveryCount) {
-    for (auto items : {activities(), weekdays(), months()}) {
+    for (auto items : {activities(4), activities(6), weekdays(), months()}) {
         open({.items = items});
         SCOPED_TRACE(count());
         const QRectF pair = page()->replayPair().sign().stageBounds();
@@ -329,7 +333,7 @@ TEST_F(Pick, CardsAreLargeApartAndBelowTheReplayPairForEveryCount) {
 }
 
 TEST_F(Pick, TheLearnerSolvesThePageByWhatItHearsAndWhatTheCardsShow) {
-    for (auto items : {weekdays(), activities(), months()}) {
+    for (auto items : {weekdays(), activities(6), months()}) {
         open({.items = items});
         SCOPED_TRACE(count());
         Learner learner(stage, audio, *shell, u(TID_RECORDINGS));
