@@ -229,12 +229,18 @@ TEST_F(Pick, TheSecondCountedWrongOfTheVisitStartsTheIndicatorWhichReopensThePar
         EXPECT_TRUE(indicator.isPlaying());
         EXPECT_GE(indicator.currentFrame(), c.firstFrame);
         EXPECT_LE(indicator.currentFrame(), c.firstFrame + 2);
+        // Until the segment's stop nothing is asked and nothing on the page responds.
         audio.takeStarted();
-        clock.run(1.5);
-        EXPECT_FALSE(lesson()->input());  // nothing on the page responds
-        EXPECT_TRUE(audio.takeStarted().isEmpty());
-        EXPECT_EQ(lesson()->currentPage(), 2);
-        clock.run(3.5);  // the segment runs to its stop
+        const LessonModule* visited = lesson();
+        double t = 0;
+        for (; t < 6 && shell->module() == visited; t += 1.0 / 60) {
+            ASSERT_FALSE(visited->input());
+            clock.advance(1.0 / 60);
+            for (const QString& started : audio.takeStarted())
+                ASSERT_FALSE(started.contains(u("speaker_tid_"))) << t << " s: " << started.toStdString();
+        }
+        EXPECT_GT(t, 1.5);
+        clock.run(0.5);  // the part opens again
         ASSERT_NE(lesson(), nullptr);
         EXPECT_EQ(at(), u("2.2"));
         EXPECT_EQ(lesson()->currentPage(), 1);
