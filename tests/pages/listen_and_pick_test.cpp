@@ -321,7 +321,7 @@ TEST_F(Pick, ARightTapWhileTheItemPlaysLetsItPlayOnUntilTheNextAskStopsIt) {
 }
 
 TEST_F(Pick, CardsAreLargeApartAndBelowTheReplayPairForEveryCount) {
-    for (auto items : {activities(4), activities(6), weekdays(), months()}) {
+    for (const auto& items : {activities(4), activities(6), weekdays(), months()}) {
         open({.items = items});
         SCOPED_TRACE(count());
         const QRectF pair = page()->replayPair().sign().stageBounds();
@@ -339,7 +339,7 @@ TEST_F(Pick, CardsAreLargeApartAndBelowTheReplayPairForEveryCount) {
 }
 
 TEST_F(Pick, TheLearnerSolvesThePageByWhatItHearsAndWhatTheCardsShow) {
-    for (auto items : {weekdays(), activities(6), months()}) {
+    for (const auto& items : {weekdays(), activities(6), months()}) {
         open({.items = items});
         SCOPED_TRACE(count());
         Learner learner(stage, audio, *shell, u(TID_RECORDINGS));
