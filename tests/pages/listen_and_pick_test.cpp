@@ -21,16 +21,22 @@ std::vector<Phrase> weekdays() {
     return out;
 }
 
-// The first `n` of six activities, each on a card of its picture alone.
-std::vector<Phrase> activities(int n = 4) {
-    std::vector<Phrase> all{{u("speaker_tid_man/jagarbetar.mp3"), {.picture = u("act_work")}},
-                            {u("speaker_tid_man/jagtranar.mp3"), {.picture = u("act_exercise")}},
-                            {u("speaker_tid_man/jagstadar.mp3"), {.picture = u("act_clean")}},
-                            {u("speaker_tid_man/jaglaser.mp3"), {.picture = u("act_read")}},
-                            {u("speaker_tid_man/jagsover.mp3"), {.picture = u("act_sleep")}},
-                            {u("speaker_tid_man/jagdiskar.mp3"), {.picture = u("act_wash_dishes")}}};
-    all.resize(n);
-    return all;
+// Six activities, each on a card of its picture alone.
+std::vector<Phrase> activities() {
+    return {{u("speaker_tid_man/jagarbetar.mp3"), {.picture = u("act_work")}},
+            {u("speaker_tid_man/jagtranar.mp3"), {.picture = u("act_exercise")}},
+            {u("speaker_tid_man/jagstadar.mp3"), {.picture = u("act_clean")}},
+            {u("speaker_tid_man/jaglaser.mp3"), {.picture = u("act_read")}},
+            {u("speaker_tid_man/jagsover.mp3"), {.picture = u("act_sleep")}},
+            {u("speaker_tid_man/jagdiskar.mp3"), {.picture = u("act_wash_dishes")}}};
+}
+
+// The four seasons in the order of their page, each on a card of its picture alone.
+std::vector<Phrase> seasons() {
+    return {{u("speaker_tid_man/var.mp3"), {.picture = u("season_spring")}},
+            {u("speaker_tid_man/sommar.mp3"), {.picture = u("season_summer")}},
+            {u("speaker_tid_man/host.mp3"), {.picture = u("season_autumn")}},
+            {u("speaker_tid_man/vinter.mp3"), {.picture = u("season_winter")}}};
 }
 
 // The twelve months, each on a card of its name.
@@ -321,7 +327,7 @@ TEST_F(Pick, ARightTapWhileTheItemPlaysLetsItPlayOnUntilTheNextAskStopsIt) {
 }
 
 TEST_F(Pick, CardsAreLargeApartAndBelowTheReplayPairForEveryCount) {
-    for (const auto& items : {activities(4), activities(6), weekdays(), months()}) {
+    for (const auto& items : {seasons(), activities(), weekdays(), months()}) {
         open({.items = items});
         SCOPED_TRACE(count());
         const QRectF pair = page()->replayPair().sign().stageBounds();
@@ -339,7 +345,7 @@ TEST_F(Pick, CardsAreLargeApartAndBelowTheReplayPairForEveryCount) {
 }
 
 TEST_F(Pick, TheLearnerSolvesThePageByWhatItHearsAndWhatTheCardsShow) {
-    for (const auto& items : {weekdays(), activities(6), months()}) {
+    for (const auto& items : {weekdays(), seasons(), activities(), months()}) {
         open({.items = items});
         SCOPED_TRACE(count());
         Learner learner(stage, audio, *shell, u(TID_RECORDINGS));
