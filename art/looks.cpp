@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/palette.h"
@@ -206,6 +207,20 @@ void paintCard(QPainter& p, const QRectF& b, CardLook look) {
     p.setPen(QPen(edge, look == CardLook::Neutral ? 2 : 3));
     p.setBrush(fill);
     p.drawRoundedRect(b.adjusted(1.5, 1.5, -1.5, -1.5), kRadius, kRadius);
+}
+
+void paintPickCard(QPainter& p, const QRectF& b, PickLook look) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool judged = look != PickLook::Neutral, right = look == PickLook::Right;
+    const double stroke = judged ? kStroke + 3 : kStroke - 0.5;
+    p.setPen(QPen(!judged ? palette::primary : right ? palette::right : palette::wrong, stroke));
+    p.setBrush(!judged ? palette::card : right ? palette::rightSoft : palette::wrongSoft);
+    p.drawRoundedRect(b.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2), kRadius, kRadius);
+}
+
+QRectF pickMarkBox(const QRectF& b) {
+    const double size = std::clamp(std::min(b.width(), b.height()) * 0.2, 36.0, 48.0);
+    return {b.right() - size - 8, b.top() + 8, size, size};
 }
 
 void paintOkButton(QPainter& p, const QRectF& b, OkLook look) {

@@ -57,6 +57,15 @@ void paintSlot(QPainter& p, const QRectF& box, SlotLook look);
 enum class CardLook { Neutral, Heard, Wrong };
 void paintCard(QPainter& p, const QRectF& box, CardLook look);
 
+/// The looks of a card that answers a spoken item: waiting, picked right (or shown as the right one), picked
+/// wrong.
+enum class PickLook { Neutral, Right, Wrong };
+/// Paints the plate of an answer card of `box` in its look: a judged card takes a tinted fill and a thick
+/// edge in the colour of its verdict; its mark (`verdictMark`) lies on top of what the card shows.
+void paintPickCard(QPainter& p, const QRectF& box, PickLook look);
+/// Where a card of `box` carries its verdict mark: a round badge in its top right corner.
+QRectF pickMarkBox(const QRectF& box);
+
 /// The looks of the box a learner types into: waiting, judged right, judged wrong.
 enum class InputLook { Neutral, Right, Wrong };
 /// Paints a typing box of `box` in its look; a judged box carries a tick or a cross on its top right

@@ -14,6 +14,8 @@ inline const QColor accent{0xE8, 0xA3, 0x3D};       // highlights, points
 inline const QColor accentSoft{0xF6, 0xD9, 0xA8};   // soft highlights
 inline const QColor right{0x2F, 0x8A, 0x57};        // right answers
 inline const QColor wrong{0xC4, 0x47, 0x3A};        // wrong answers
+inline const QColor rightSoft{0xDD, 0xF0, 0xE3};    // behind a right answer
+inline const QColor wrongSoft{0xF7, 0xDE, 0xDA};    // behind a wrong answer
 inline const QColor line{0xDC, 0xD2, 0xC3};         // outlines and dividers
 
 }  // namespace tid::palette

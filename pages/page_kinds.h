@@ -8,6 +8,7 @@
 #include "pages/karaoke.h"
 #include "pages/lesson.h"
 #include "pages/letter_tiles.h"
+#include "pages/listen_and_pick.h"
 #include "pages/missing_letter.h"
 #include "pages/phrase_builder.h"
 #include "pages/sound_board.h"
@@ -39,7 +40,8 @@ using PageKinds = KindList<
     WordSplitPage,
     PhraseBuilderPage,
     MissingLetterPage,
-    StoryQuizPage>;
+    StoryQuizPage,
+    ListenAndPickPage>;
 // clang-format on
 
 /// One page of a lesson, by its kind and settings.

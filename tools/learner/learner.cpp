@@ -64,6 +64,17 @@ const QHash<QString, QString>& pictureWords() {
         {u("act_watch_tv"), u("tittar på tv")},
         {u("act_study_swedish"), u("studerar svenska")},
         {u("act_fall_asleep"), u("somnar")},
+        {u("season_spring"), u("vår")},
+        {u("season_summer"), u("sommar")},
+        {u("season_autumn"), u("höst")},
+        {u("season_winter"), u("vinter")},
+        {u("weekday1"), u("måndag")},
+        {u("weekday2"), u("tisdag")},
+        {u("weekday3"), u("onsdag")},
+        {u("weekday4"), u("torsdag")},
+        {u("weekday5"), u("fredag")},
+        {u("weekday6"), u("lördag")},
+        {u("weekday7"), u("söndag")},
     };
     return words;
 }

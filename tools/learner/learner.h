@@ -81,6 +81,7 @@ class LetterTilesPage;
 class PhraseBuilderPage;
 class WordSplitPage;
 class StoryQuizPage;
+class ListenAndPickPage;
 /// How the learner works each kind of page; true when its navigation shows.
 bool solve(Learner& learner, SoundBoardPage& page);
 bool solve(Learner& learner, DragToBoxesPage& page);
@@ -91,5 +92,6 @@ bool solve(Learner& learner, LetterTilesPage& page);
 bool solve(Learner& learner, PhraseBuilderPage& page);
 bool solve(Learner& learner, WordSplitPage& page);
 bool solve(Learner& learner, StoryQuizPage& page);
+bool solve(Learner& learner, ListenAndPickPage& page);
 
 }  // namespace tid
