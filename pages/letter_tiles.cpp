@@ -78,8 +78,8 @@ LetterTilesPage::LetterTilesPage(LessonModule& module, LetterTiles settings)
     mc_area_->setVisible(!is(Form::SlotText));
     mc_tips_ = root().make<Node>();
     // The hint stands over the row, or under it where the picture comes close above it.
-    mc_tips_->moveTo(0, sentence_ ? rowY_ - kSlotSize.height() / 2 - kFramePad - 72
-                                  : rowY_ + kSlotSize.height() / 2 + kFramePad + 20);
+    mc_tips_->moveTo(0, !is(Form::WordOnly) ? rowY_ - kSlotSize.height() / 2 - kFramePad - 72
+                                            : rowY_ + kSlotSize.height() / 2 + kFramePad + 20);
     mc_tips_->setOpacity(0);
     mc_tips_->setMouseChildren(false);
     mc_tips_->setMouseEnabled(false);

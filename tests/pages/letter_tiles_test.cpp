@@ -626,6 +626,9 @@ TEST_F(SlotText, TheLastWordShowsTheNavigationAndItsPointThenItsTilesAndSlotsGoT
     clock.run(1.0);
     EXPECT_EQ(page()->hintText(), u("söndag"));
     EXPECT_DOUBLE_EQ(page()->hint().opacity(), 1);
+    // Over the row, clear of the tiles' places below it.
+    EXPECT_LT(page()->hint().stageBounds().bottom(), 600 - 42);
+    EXPECT_GT(page()->hint().stageBounds().top(), page()->speaker().root().stageBounds().bottom());
 }
 
 /// Two markers at one place: the tiles laid there are pushed apart.
