@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 #include "art/grids.h"
@@ -15,7 +16,11 @@ namespace {
 
 constexpr QSizeF kTileSize(60, 64);
 constexpr QSizeF kSlotSize(72, 84);
-constexpr double kPitch = 85;
+// From one slot to the next: a slot-text tile is judged enlarged and perhaps still tilted, and must not
+// touch its neighbours in the row even then.
+constexpr double kPitch = 85, kSlotTextPitch = 95;
+constexpr double kSlotTextRowY = 600;
+constexpr double kUprightSeconds = 0.6;  // a slot-text tile turns upright after its grab
 constexpr QRectF kPictureBox(210, 0, 380, 285);
 constexpr double kSentenceY = 300;  // below the picture area's top
 constexpr double kFramePad = 12;
@@ -33,19 +38,26 @@ constexpr std::array<QPointF, 7> kMarkers{{
     {260, 136},  // mp6
 }};
 
+const std::vector<std::unique_ptr<Tile>> kNoTiles;
+
 }  // namespace
 
 LetterTilesPage::LetterTilesPage(LessonModule& module, LetterTiles settings)
     : Page(module),
       settings_(std::move(settings)),
-      sentence_(settings_.form == LetterTiles::Form::TileOrder),
-      rowY_(look::kContentTop + (sentence_ ? 550 : 350)),
-      spawnY_(rowY_ + (sentence_ ? 0 : 90)) {
+      sentence_(is(Form::TileOrder)),
+      pitch_(is(Form::SlotText) ? kSlotTextPitch : kPitch),
+      rowY_(is(Form::SlotText) ? kSlotTextRowY : look::kContentTop + (sentence_ ? 550 : 350)),
+      spawnY_(rowY_ + (is(Form::WordOnly) ? 90 : 0)) {
+    if (settings_.markers.empty()) settings_.markers.assign(kMarkers.begin(), kMarkers.end());
+    for ([[maybe_unused]] const TileWord& w : settings_.words)
+        Q_ASSERT(w.word.size() <= qsizetype(settings_.markers.size()) && w.word.size() <= 7);
     instruction(root(), settings_.instruction);
     mc_area_ = root().make<Node>();
     mc_area_->moveTo(0, look::kContentTop);
     look::card(*mc_area_, kPictureBox.adjusted(-6, -6, 6, 6));
     for (const TileWord& w : settings_.words) {
+        if (is(Form::SlotText)) break;  // no pictures
         auto* pic = mc_area_->make<Picture>(look::picture(w.picture), kPictureBox);
         pic->setVisible(false);
         imgcard_.push_back(pic);
@@ -56,14 +68,18 @@ LetterTilesPage::LetterTilesPage(LessonModule& module, LetterTiles settings)
     rubbe_->setAlign(Align::Center);
     rubbe_->moveTo(170, kSentenceY);
 
-    // The speaker stands by the sentence, or by the picture when there is none.
+    // The speaker stands by the sentence, or by the picture when there is none; alone, it stands large
+    // over the row.
     const double speakerY = sentence_ ? kSentenceY + 22 : kPictureBox.center().y();
-    mc_sounder_ = std::make_unique<SpeakerButton>(root(), QPointF(104, mc_area_->y() + speakerY), 72);
+    mc_sounder_ = is(Form::SlotText)
+                      ? std::make_unique<SpeakerButton>(root(), QPointF(400, look::kContentTop + 110), 96)
+                      : std::make_unique<SpeakerButton>(root(), QPointF(104, mc_area_->y() + speakerY), 72);
     rubbe_->setVisible(sentence_);
+    mc_area_->setVisible(!is(Form::SlotText));
     mc_tips_ = root().make<Node>();
     // The hint stands over the row, or under it where the picture comes close above it.
-    mc_tips_->moveTo(0, sentence_ ? rowY_ - kSlotSize.height() / 2 - kFramePad - 72
-                                  : rowY_ + kSlotSize.height() / 2 + kFramePad + 20);
+    mc_tips_->moveTo(0, !is(Form::WordOnly) ? rowY_ - kSlotSize.height() / 2 - kFramePad - 72
+                                            : rowY_ + kSlotSize.height() / 2 + kFramePad + 20);
     mc_tips_->setOpacity(0);
     mc_tips_->setMouseChildren(false);
     mc_tips_->setMouseEnabled(false);
@@ -96,9 +112,18 @@ void LetterTilesPage::start() {
     const int n = int(settings_.words.size());
     for (int i = 0; i < n; ++i) arr_bildslumpare_.push_back(i);
     spelordning_ = 0;
-    shuffleArray(random(), arr_bildslumpare_);
+    if (!is(Form::SlotText)) shuffleArray(random(), arr_bildslumpare_);
     set_globalstr_o_fyll();
-    if (sentence_) playRecording();
+    if (!is(Form::WordOnly)) playRecording();
+}
+
+const std::vector<std::unique_ptr<Tile>>& LetterTilesPage::tiles() const {
+    return board_ ? board_->tiles() : kNoTiles;
+}
+
+double LetterTilesPage::slotX(int i) const {
+    const int letters = int(globalstr_.size());
+    return 800 - kSlotSize.width() - 40 - pitch_ * (letters - 1 - i);
 }
 
 QString LetterTilesPage::hintText() const {
@@ -113,17 +138,24 @@ void LetterTilesPage::set_globalstr_o_fyll() {
     const TileWord& word = settings_.words[w];
     globalstr_ = word.word;
     for (int k = 0; k < int(imgcard_.size()); ++k) imgcard_[k]->setVisible(k == w);
+    const bool slotText = is(Form::SlotText);
     board_ = std::make_unique<TileBoard>(*this, TileRules{.grabScale = 1.1,
-                                                          .dropAtGrabScale = false,
-                                                          .uprightOnGrab = true,
+                                                          .dropAtGrabScale = slotText,
+                                                          .uprightOnGrab = !slotText,
                                                           .overlap = TileRules::Overlap::Pixels});
-    board_->onDragFrame = [this](Tile& t) {
+    board_->onDragFrame = [this, slotText](Tile& t) {
         findcollision(t);
-        checkMyLetter();
+        if (!slotText) checkMyLetter();
     };
+    if (slotText)
+        board_->onGrab = [this](Tile& t) {
+            scope().tween(t.node(), kUprightSeconds, TweenTo{.rotation = 0.0});
+        };
     board_->onDrop = [this](Tile& t) { finddropcollision(t); };
     addrects(int(globalstr_.size()));
     addletters();
+    if (slotText)
+        for (int pass = 0; pass < 3; ++pass) avoidcollisions();
     // The blanks stand a little further apart than words do, so that each can be counted.
     rubbe_->setText(
         QString(word.gapped)
@@ -134,7 +166,7 @@ void LetterTilesPage::addrects(int letters) {
     const double w = kSlotSize.width(), h = kSlotSize.height();
     const double y = rowY_;
     for (int i = 0; i < letters; ++i) {
-        const double x = 800 - w - 40 - kPitch * (letters - 1 - i);
+        const double x = slotX(i);
         const QRectF box(x - w / 2, y - h / 2, w, h);
         Slot& s = board_->addSlot(*word_, box, box, {x, y});
         s.root().setName(QStringLiteral("mc_rect%1").arg(i));
@@ -151,8 +183,15 @@ void LetterTilesPage::addletters() {
     for (int i = 0; i < int(globalstr_.size()); ++i) {
         Node* n = look::letterTile(*word_, QString(globalstr_[i]), kTileSize);
         n->setName(QStringLiteral("mc_letter%1").arg(i));
-        board_->addTile(*n, kMarkers[i] + QPointF(0, spawnY_), randRange(random(), -40, 40));
+        board_->addTile(*n, settings_.markers[i] + QPointF(0, spawnY_), randRange(random(), -40, 40));
     }
+}
+
+void LetterTilesPage::avoidcollisions() {
+    for (const auto& a : board_->tiles())
+        for (const auto& b : board_->tiles())
+            if (a != b && pixelsOverlap(a->node(), b->node()))
+                a->node().moveTo(b->node().pos() + QPointF(60, 60));
 }
 
 void LetterTilesPage::findcollision(const Tile& tile) {
@@ -168,21 +207,29 @@ void LetterTilesPage::findcollision(const Tile& tile) {
 }
 
 void LetterTilesPage::finddropcollision(Tile& tile) {
+    const bool slotText = is(Form::SlotText);
     LetterSlot& target = arr_rects_[activedropmc_];
     const int idx = board_->indexOf(&tile);
+    std::vector<Tile*> bumped;
     if (target.lit()) {
+        if (slotText) unlightSlots();
         target.txt = globalstr_[idx];
+        // A slot-text tile lies as it was let go, and goes on turning upright.
+        const double tilt = tile.node().rotation();
         board_->place(tile, *target.slot);
+        if (slotText) tile.node().setRotation(tilt);
         permaY_ = target.slot->snap().y();
-        std::vector<Tile*> bumped;
         for (const auto& other : board_->tiles())
             if (other.get() != &tile && pixelsOverlap(other->node(), tile.node()))
                 bumped.push_back(other.get());
-        for (Tile* t : bumped) t->node().setRotation(t->homeTilt());
+        for (Tile* t : bumped) {
+            clock().killTweensOf(t->node());
+            t->node().setRotation(t->homeTilt());
+        }
         board_->flyHome(bumped, 0.3);
         // Read again on the next frame, once the tiles sent home have moved off the row (a delayed call
         // would run before they move).
-        if (!bumped.empty()) {
+        if (!slotText && !bumped.empty()) {
             auto hook = std::make_shared<int>();
             *hook = scope().everyFrame([this, hook] {
                 scope().cancelFrame(*hook);
@@ -191,11 +238,21 @@ void LetterTilesPage::finddropcollision(Tile& tile) {
         }
     } else {
         board_->jumpHome(tile);
-        arr_rects_[idx].txt.clear();
-        target.txt.clear();
+        if (!slotText) {
+            arr_rects_[idx].txt.clear();
+            target.txt.clear();
+        }
     }
     unlightSlots();
-    checkMyLetter();
+    if (slotText)
+        mc_ok_->setVisible(bumped.empty() && allOnRow());
+    else
+        checkMyLetter();
+}
+
+bool LetterTilesPage::allOnRow() const {
+    return permaY_ && std::all_of(tiles().begin(), tiles().end(),
+                                  [this](const auto& t) { return t->node().y() == *permaY_; });
 }
 
 void LetterTilesPage::checkMyLetter() {
@@ -215,15 +272,32 @@ void LetterTilesPage::checkFacitNu() {
     mc_ok_->setVisible(false);
     lockLetters(true);
     const int n = int(settings_.words.size());
-    if (superstring_ != globalstr_) {
+    QString answer = superstring_;
+    if (is(Form::SlotText)) {
+        answer.clear();
+        for (const LetterSlot& s : arr_rects_) answer += s.txt;
+    }
+    if (answer != globalstr_) {
         root_mc().f_snd_wrong();
         showFrame(false);
+        if (is(Form::SlotText)) root_mc().btn_tips().blink();
         scope().after(2, [this] { goBackAllYouDemons(); });
     } else if (spelordning_ < n - 1) {
         root_mc().f_correct(spelordning_ + 1);
         showFrame(true);
         scope().after(2, [this] { nollstallbrickornaochanimerain(); });
         scope().after(4, [this] { tabortallabrickor(); });
+    } else if (is(Form::SlotText)) {
+        // The navigation first, then the last point with the green frame; 2 s later the word goes.
+        root_mc().showNavi();
+        lockLetters(true);
+        root_mc().f_correct(n);
+        showFrame(true);
+        scope().after(2, [this] {
+            tabortforgood();
+            scope().tween(mc_sounder_->root(), 0.6, TweenTo{.alpha = 0.0});
+            feed_->setVisible(false);
+        });
     } else {
         root_mc().f_correct(n);
         root_mc().showNavi();
@@ -258,20 +332,29 @@ void LetterTilesPage::nollstallbrickornaochanimerain() {
         scope().tween(*n, 0.6, TweenTo{.alpha = 0.0}, {.delay = 1.0});
 }
 
-void LetterTilesPage::tabortallabrickor() {
+void LetterTilesPage::tabortforgood() {
     stage().release(*word_);
     board_.reset();
     arr_rects_.clear();
     delete word_;
     word_ = root().make<Node>();
+}
+
+void LetterTilesPage::tabortallabrickor() {
+    tabortforgood();
     ++spelordning_;
     set_globalstr_o_fyll();
-    // animeraFramBokstaver: the new word comes in.
-    if (sentence_) playRecording();
+    // animeraFramBokstaver: the new word comes in. A hint still on view was the solved word's: it goes.
+    clock().killTweensOf(*mc_tips_);
+    mc_tips_->setOpacity(0);
+    if (!is(Form::WordOnly)) playRecording();
     feed_->setVisible(false);
     feed_->setOpacity(1);
     scope().tween(*mc_area_, 0.6, TweenTo{.alpha = 1.0});
-    scope().tween(mc_sounder_->root(), 0.6, TweenTo{.alpha = 1.0}, {.delay = 1.0});
+    if (is(Form::SlotText))
+        mc_sounder_->root().setOpacity(1);
+    else
+        scope().tween(mc_sounder_->root(), 0.6, TweenTo{.alpha = 1.0}, {.delay = 1.0});
 }
 
 void LetterTilesPage::goBackAllYouDemons() {
@@ -294,10 +377,10 @@ void LetterTilesPage::killallprocesses() {
 void LetterTilesPage::showhint() {
     root_mc().btn_tips().rest();
     for (Node* old : mc_tips_->childNodes()) delete old;
-    // Each letter stands over its slot.
+    // Each letter stands over its slot, also where the slots have gone.
     const double w = kSlotSize.width();
-    for (int i = 0; i < int(arr_rects_.size()) && i < int(globalstr_.size()); ++i) {
-        const double x = arr_rects_[i].slot->snap().x();
+    for (int i = 0; i < int(globalstr_.size()); ++i) {
+        const double x = slotX(i);
         mc_tips_->make<Rect>(QRectF(x - w / 2, 0, w, 52), pal::accentSoft, look::kRadius);
         auto* letter = mc_tips_->make<Text>(QString(globalstr_[i]), look::kLetterSize, pal::primaryDark);
         letter->setBold(true);
@@ -311,6 +394,7 @@ void LetterTilesPage::showhint() {
 }
 
 void LetterTilesPage::playRecording() {
+    if (is(Form::SlotText)) mc_ok_->setVisible(false);
     mc_sounder_->activate();
     soundChannel_ = play(sounds_[arr_bildslumpare_[spelordning_]]);
     auto channel = soundChannel_;

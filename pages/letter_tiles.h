@@ -25,12 +25,21 @@ struct TileWord {
 
 /// Settings of a letter-tiles page: each word is spelt from its tilted letters on a row of slots.
 struct LetterTiles {
+    /// At most 7 letters a word.
     std::vector<TileWord> words{};
     /// tile-order: a picture and its gapped sentence show, and the sentence plays by itself at each new
-    /// word and after a wrong row; word-only: the picture alone, with the row closer under it, and the
-    /// word plays only when the speaker is pressed; the entry leaves the notepad as it is.
-    enum class Form { TileOrder, WordOnly } form = Form::TileOrder;
+    /// word and after a wrong row; the answer is read from the tiles lying on the row.
+    /// word-only: the picture alone, with the row closer under it, and the word plays only when the
+    /// speaker is pressed; the entry leaves the notepad as it is.
+    /// slot-text: no picture and no sentence; the words come in their order and each plays by itself when
+    /// it is laid out. The answer is the letters dropped into the slots, OK is offered at a drop that
+    /// leaves every tile on the row, a grabbed tile turns upright over 0.6 s and is judged at its grab
+    /// size, a wrong row makes the hint button blink, and the last word's tiles go 2 s after its point.
+    enum class Form { TileOrder, WordOnly, SlotText } form = Form::TileOrder;
     QString instruction = QString::fromUtf8("Bygg ordet med bokstäverna. Tryck sedan på OK.");
+    /// Where tile i first lies, relative to the row's y; empty for the usual places. Tiles that overlap
+    /// there are pushed apart on a slot-text page.
+    std::vector<QPointF> markers{};
 };
 
 /// A slot of the row (`mc_rect`): the letter last dropped into it (`txt`), and whether it is lit as the
@@ -52,7 +61,7 @@ class LetterTilesPage final : public Page {
 
     // What the learner sees: the current word's tiles (`mc_letter`) and slots, the picture and sentence,
     // the speaker, OK, the feedback frame and the hint.
-    const std::vector<std::unique_ptr<Tile>>& tiles() const { return board_->tiles(); }
+    const std::vector<std::unique_ptr<Tile>>& tiles() const;
     const std::vector<LetterSlot>& rowSlots() const { return arr_rects_; }
     Node& picture() const { return *mc_area_; }
     Text& sentence() const { return *rubbe_; }
@@ -66,25 +75,32 @@ class LetterTilesPage final : public Page {
     QString hintText() const;
 
   private:
+    using Form = LetterTiles::Form;
+    bool is(Form f) const { return settings_.form == f; }
+    double slotX(int i) const;    // x of slot i of the current word
     void set_globalstr_o_fyll();  // lays out the current word
     void addrects(int letters);
     void addletters();
+    void avoidcollisions();                // one pass pushing overlapping tiles apart
     void findcollision(const Tile& tile);  // lights the slots under the tile; the last becomes the target
     void finddropcollision(Tile& tile);
     void checkMyLetter();  // reads the row; OK shows when it is complete
-    void checkFacitNu();   // the OK check
+    bool allOnRow() const;
+    void checkFacitNu();  // the OK check
     void lockLetters(bool locked);
     void unlightSlots();
     void showFrame(bool right);
     void nollstallbrickornaochanimerain();  // fades the solved word out
     void tabortallabrickor();               // the next word
     void goBackAllYouDemons();              // every tile home after a wrong row
+    void tabortforgood();                   // the word's slots and tiles leave the page
     void killallprocesses();
     void showhint();
     void playRecording();  // the current word's sentence, or the word
 
     LetterTiles settings_;
     bool sentence_;                     // shows the sentence and plays it by itself
+    double pitch_;                      // from one slot to the next
     double rowY_;                       // y of the slot row
     double spawnY_;                     // where the markers and OK are laid out from
     std::unique_ptr<TileBoard> board_;  // the current word's tiles and slots

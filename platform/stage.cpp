@@ -357,7 +357,8 @@ bool boundsOverlap(const Node& a, const Node& b) { return a.stageBounds().inters
 
 namespace {
 void paintTree(QPainter& p, const QGraphicsItem* item, const QTransform& toImage, bool isRoot) {
-    if (!isRoot && !item->isVisible()) return;
+    // Its own pixels, also while an ancestor hides it (a module that is still fading in).
+    if (!isRoot && !item->isVisibleTo(item->parentItem())) return;
     QStyleOptionGraphicsItem opt;
     auto kids = item->childItems();
     std::stable_sort(kids.begin(), kids.end(), [](auto* x, auto* y) { return x->zValue() < y->zValue(); });

@@ -1,7 +1,10 @@
-#include "tests/lessons/course.h"
+#include <QRegularExpression>
 
+#include "pages/letter_tiles.h"
 #include "pages/missing_letter.h"
 #include "pages/phrase_builder.h"
+#include "pages/word_split.h"
+#include "tests/lessons/course.h"
 
 #include <algorithm>
 #include <numeric>
@@ -59,6 +62,218 @@ TEST_P(Plays9, FromItsFirstPageToTheNextPart) {
 
 INSTANTIATE_TEST_SUITE_P(Chapter9, Plays9, ::testing::Values("7_6_3", "7_6_6", "7_6_9"),
                          [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+// ---- 7_6_3: the morning heard after the prompt, its verbs built from letters, its sentences split ----
+
+class Morning : public Course9 {
+  protected:
+    template <class P>
+    P* morning(int pageNumber) {
+        open("9.1", pageNumber);
+        auto* p = page<P>();
+        EXPECT_NE(p, nullptr);
+        return p;
+    }
+    int markersShown() const {
+        int n = 0;
+        for (const Marker& m : shell->screen().markers) n += m.root->isVisible();
+        return n;
+    }
+    // The visible texts under `n` whose middle lies in `area`.
+    static QStringList textsOver(const Node& n, const QRectF& area) {
+        QStringList out;
+        for (Node* c : n.childNodes()) {
+            if (!c->isVisible()) continue;
+            if (auto* t = dynamic_cast<Text*>(c); t && area.contains(t->stageBounds().center()))
+                out << t->text();
+            out << textsOver(*c, area);
+        }
+        return out;
+    }
+    static QString sorted(QString s) {
+        std::sort(s.begin(), s.end());
+        return s;
+    }
+    // The letters of the tiles now laid out, sorted.
+    static QString letters(const LetterTilesPage& p) {
+        QString all;
+        for (const auto& t : p.tiles()) all += Learner::textsIn(t->node()).join(QString());
+        return sorted(all);
+    }
+    // What a sentence heard has where the one shown has its blanks, its letters sorted; empty when the
+    // rest of the two differs.
+    static QString missingLetters(const QString& said, const QString& shown) {
+        QString pattern = QRegularExpression::escape(QString(shown).replace(QChar(0x2002), QLatin1Char(' ')));
+        pattern.replace(QRegularExpression(QStringLiteral(R"(_(\\ _)*)")), QStringLiteral("([^ .]+)"));
+        const auto m = QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$")).match(said);
+        return m.hasMatch() ? sorted(m.captured(1)) : QString();
+    }
+    // The visible letters of the word-split row, run together.
+    static QString row(const WordSplitPage& p) {
+        QString s;
+        for (const LetterCell& c : p.cells())
+            if (c.root->isVisible()) s += c.txt->text();
+        return s;
+    }
+};
+
+TEST_F(Morning, ThePromptPlaysAtOnceAndEachCardThenPlaysItsOwnSentenceThroughTheSpeakerAfterIt) {
+    auto* board = morning<SoundBoardPage>(1);
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(shell->screen().notepad->isVisible());
+    EXPECT_FALSE(shell->screen().btn_tips->isVisible());
+    const auto& speakers = board->speakers();
+    const auto& cards = board->cards();
+    ASSERT_EQ(speakers.size(), 7U);
+    ASSERT_EQ(cards.size(), 6U);
+    EXPECT_EQ(audio.playing(), QStringList{u(kPrompt)});
+    EXPECT_EQ(learner->says(u(kPrompt)), u("Vad gör du?"));
+    heard();
+    learner->tap(cards[3]->bgplatta());
+    learner->tap(speakers[2]->bg());
+    EXPECT_TRUE(heard().isEmpty()) << "nothing answers while the prompt plays";
+    ASSERT_TRUE(learner->waitFor([&] { return lesson()->input(); }, 10));
+    // The morning in its order: card K shows sentence K and plays it through speaker K + 1.
+    const char* morningSentences[] = {"Jag vaknar.",      "Jag duschar.",      "Jag borstar tänderna.",
+                                      "Jag klär på mig.", "Jag äter frukost.", "Jag åker buss."};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(textsOver(board->root(), cards[k]->bgplatta().stageBounds()),
+                  QStringList{u(morningSentences[k])})
+            << k;
+        learner->tap(cards[k]->bgplatta());
+        const QStringList playing = audio.playing();
+        ASSERT_EQ(playing.size(), 1) << k;
+        EXPECT_EQ(learner->says(playing[0]), u(morningSentences[k])) << k;
+        EXPECT_TRUE(playing[0].startsWith(u("assets/speaker_tid_man/"))) << k;
+        EXPECT_EQ(speakers[k + 1]->shownLook(), 3) << k;
+        EXPECT_EQ(navi(), k == 5) << k;
+        ASSERT_TRUE(learner->waitFor([&] { return lesson()->input(); }, 10));
+    }
+}
+
+TEST_F(Morning, NextWhileASentencePlaysStopsItAndThePageOfLetterTilesAnswersAtOnce) {
+    auto* board = morning<SoundBoardPage>(1);
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(learner->waitFor([&] { return lesson()->input(); }, 10));
+    for (int k = 0; k < 6; ++k) {
+        learner->tap(board->cards()[k]->bgplatta());
+        if (k < 5) {
+            ASSERT_TRUE(learner->waitFor([&] { return lesson()->input(); }, 10));
+        }
+    }
+    ASSERT_TRUE(navi());
+    const QString last = audio.playing().value(0);
+    ASSERT_FALSE(last.isEmpty());
+    tap(*shell->screen().mc_gonext.bg);  // while "Jag åker buss." still plays
+    EXPECT_FALSE(audio.playing().contains(last));
+    auto* tiles = page<LetterTilesPage>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_FALSE(shell->screen().notepad->isVisible());
+    EXPECT_TRUE(shell->screen().btn_tips->isVisible());
+    EXPECT_EQ(markersShown(), 6);
+    EXPECT_EQ(shell->pointMaximum(), 6);
+    // Its first sentence plays at once: the one shown, its gap filled by the letters of the tiles.
+    ASSERT_EQ(audio.playing().size(), 1);
+    EXPECT_EQ(missingLetters(learner->says(audio.playing()[0]), tiles->sentence().text()), letters(*tiles));
+    // A tile goes into a slot.
+    Tile& first = *tiles->tiles()[0];
+    learner->drag(first.node(), tiles->rowSlots()[0].slot->root().stageBounds().center());
+    EXPECT_EQ(first.node().pos(), tiles->rowSlots()[0].slot->snap());
+}
+
+TEST_F(Morning, EachVerbIsPicturedGappedInItsSentenceAndSpokenAndTheSixAreWorthSixPoints) {
+    auto* tiles = morning<LetterTilesPage>(2);
+    ASSERT_NE(tiles, nullptr);
+    QStringList asked;
+    for (int w = 0; w < 6; ++w) {
+        const QStringList playing = audio.playing();
+        ASSERT_EQ(playing.size(), 1) << w;
+        const QString said = learner->says(playing[0]);
+        QString word;
+        for (const auto& t : tiles->tiles()) word += Learner::textsIn(t->node()).join(QString());
+        asked << word;
+        EXPECT_EQ(missingLetters(said, tiles->sentence().text()), sorted(word)) << said.toStdString();
+        const QStringList pictures = Learner::picturesIn(tiles->picture());
+        ASSERT_EQ(pictures.size(), 1) << w;
+        EXPECT_EQ(Learner::shows(pictures[0]), Learner::meaning(said)) << w;
+        // Spelt right; the last word ends the page.
+        for (int i = 0; i < int(tiles->tiles().size()); ++i)
+            learner->drag(tiles->tiles()[i]->node(),
+                          tiles->rowSlots()[i].slot->root().stageBounds().center());
+        ASSERT_TRUE(tiles->okButton().isVisible()) << w;
+        tap(tiles->okButton().root());
+        EXPECT_EQ(navi(), w == 5);
+        clock.run(w < 5 ? 4.05 : 1.0);
+    }
+    const QStringList verbs{u("vaknar"), u("duschar"), u("borstar"), u("klär"), u("äter"), u("åker")};
+    QStringList all = asked;
+    all.sort();
+    QStringList expected = verbs;
+    expected.sort();
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(markersShown(), 6);
+    EXPECT_TRUE(shell->screen().pokal->isVisible());
+    // Opening the lesson again starts its board afresh and draws another order of the verbs.
+    bool another = false;
+    for (int visit = 0; visit < 4 && !another; ++visit) {
+        open("9.1");
+        auto* board = page<SoundBoardPage>();
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(audio.playing(), QStringList{u(kPrompt)});
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_FALSE(board->started(k));
+            EXPECT_EQ(board->cards()[k]->platta().currentFrame(), 1);
+        }
+        shell->goForward();
+        clock.run(0.5);
+        auto* again = page<LetterTilesPage>();
+        ASSERT_NE(again, nullptr);
+        QString first;
+        for (const auto& t : again->tiles()) first += Learner::textsIn(t->node()).join(QString());
+        another = first != asked.front();
+    }
+    EXPECT_TRUE(another) << "every visit began with " << asked.front().toStdString();
+}
+
+TEST_F(Morning, TheFiveSentencesComeInTheirOrderAndTheTwoWordsOfTheSecondHaveOneRightSplit) {
+    auto* split = morning<WordSplitPage>(3);
+    ASSERT_NE(split, nullptr);
+    EXPECT_FALSE(shell->screen().notepad->isVisible());
+    EXPECT_TRUE(shell->screen().btn_tips->isVisible());
+    EXPECT_EQ(markersShown(), 5);
+    const char* rows[] = {"Jagäterfrukost.", "Jagduschar.", "Jagklärpåmig.", "Jagvaknar.", "Jagåkerbuss."};
+    const std::vector<std::vector<int>> gaps{{2, 6}, {2}, {2, 6, 8}, {2}, {2, 6}};
+    const auto open = [&](const std::vector<int>& at) {
+        for (int k : at) learner->tap(*split->cells()[k].bgbtn);
+    };
+    for (int s = 0; s < 5; ++s) {
+        EXPECT_EQ(row(*split), u(rows[s])) << s;
+        if (s == 1) {
+            // "Jag duschar.": a gap after "Jag" and nowhere else.
+            for (const auto& wrong : std::vector<std::vector<int>>{{2, 5}, {3}, {}}) {
+                open(wrong);
+                heard();
+                tap(split->okButton().root());
+                EXPECT_EQ(heard(), QStringList{u("assets/wrong.mp3")});
+                EXPECT_EQ(split->stripLook(), look::StripLook::Wrong);
+                clock.run(3.05);
+            }
+        }
+        open(gaps[s]);
+        tap(split->okButton().root());
+        EXPECT_EQ(navi(), s == 4);
+        if (s < 4) {
+            EXPECT_EQ(split->stripLook(), look::StripLook::Right);
+            clock.run(3.05);
+        }
+    }
+    clock.run(1);
+    EXPECT_EQ(markersShown(), 5);
+    for (int m = 0; m < 5; ++m) EXPECT_TRUE(shell->screen().markers[m].filled->isVisible()) << m;
+    EXPECT_TRUE(shell->screen().pokal->isVisible());
+    EXPECT_FALSE(shell->screen().btn_tips->isVisible());
+    EXPECT_FALSE(lampsShown());
+}
 
 // ---- 7_6_6 page 1: the prompt, then the six sentences ----
 

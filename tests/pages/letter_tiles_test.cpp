@@ -35,6 +35,17 @@ std::vector<TileWord> seasons() {
     };
 }
 
+// The weekdays, each spoken alone, asked in their order.
+std::vector<TileWord> weekdays() {
+    std::vector<TileWord> out;
+    for (const char* d : {"måndag", "tisdag", "onsdag", "torsdag", "fredag", "lördag", "söndag"}) {
+        QString file = u(d);
+        file.replace(u("å"), u("a")).replace(u("ö"), u("o"));
+        out.push_back({u(d), {}, u("speaker_tid_man/%1.mp3").arg(file), {}});
+    }
+    return out;
+}
+
 /// The page in the shell, as part 9.1, on a stepped clock.
 class Tiles : public ShellHarness {
   protected:
@@ -321,6 +332,23 @@ TEST_F(Tiles, TheHintShowsTheWordOverItsSlotsFromOneToThreeSecondsAndAgainAtASec
     EXPECT_DOUBLE_EQ(hint.opacity(), 0);
 }
 
+TEST_F(Tiles, AHintPressedInThePauseAfterARightWordGoesWhenTheNextWordComes) {
+    lay(inOrder());
+    tap(page()->okButton().root());
+    clock.run(2.9);
+    tap(*shell->screen().btn_tips_bg);  // the solved word's hint, fully shown from 4 s to 6 s
+    clock.run(1.1);
+    ASSERT_NE(asked().word, page()->hintText()) << "the next word has come";
+    EXPECT_EQ(page()->hint().opacity(), 0);
+    clock.run(2.0);
+    EXPECT_EQ(page()->hint().opacity(), 0);
+    // Pressed again, it shows the word now asked.
+    tap(*shell->screen().btn_tips_bg);
+    clock.run(1.0);
+    EXPECT_EQ(page()->hintText(), asked().word);
+    EXPECT_DOUBLE_EQ(page()->hint().opacity(), 1);
+}
+
 TEST_F(Tiles, TheSpeakerPlaysTheSentenceAndTakesNoPressUntilItEnds) {
     const TileWord w = asked();
     SpeakerButton& speaker = page()->speaker();
@@ -404,6 +432,234 @@ TEST_F(WordOnly, TheLearnerSpellsEachWordItHears) {
     ASSERT_TRUE(learner().solvePage());
     clock.run(1);
     EXPECT_EQ(filledMarkers(), 4);
+    EXPECT_TRUE(shell->screen().pokal->isVisible());
+}
+
+/// The slot-text form: the weekdays, spoken and spelt in their order, judged by the letters dropped into
+/// the slots.
+class SlotText : public Tiles {
+  protected:
+    LetterTiles settings() const override {
+        return {.words = weekdays(), .form = LetterTiles::Form::SlotText, .markers = markers()};
+    }
+    virtual std::vector<QPointF> markers() const { return {}; }
+    QString word() const {
+        QString w;
+        for (const auto& t : page()->tiles()) w += Learner::textsIn(t->node()).join(QString());
+        return w;
+    }
+    // Lays the tiles on the row in the order given, each let go 0.2 s after its grab, still turning.
+    void layQuickly(const std::vector<int>& order) {
+        for (int i = 0; i < int(order.size()); ++i) learner().drag(tile(order[i]).node(), slotCenter(i));
+    }
+    void waitForSpeaker() {
+        ASSERT_TRUE(learner().waitFor([&] { return page()->speaker().bg().mouseEnabled(); }, 10));
+    }
+    bool blinking() const {
+        return shell->screen().btn_tips->isPlaying() &&
+               shell->screen().btn_tips->currentFrame() >= int(HintLabel::Blink);
+    }
+};
+
+TEST_F(SlotText, TheWordsComeInTheirOrderEachSpokenAsItIsLaidOutOnARowAtSixHundredNinetyFiveApart) {
+    for (int visit = 0; visit < 3; ++visit) {
+        EXPECT_EQ(word(), u("måndag"));
+        open();
+    }
+    EXPECT_EQ(audio.playing(), QStringList{u("assets/speaker_tid_man/mandag.mp3")});
+    EXPECT_EQ(page()->speaker().shownLook(), 3);
+    EXPECT_FALSE(page()->picture().isVisible());
+    EXPECT_FALSE(page()->sentence().isVisible());
+    EXPECT_TRUE(shell->screen().notepad->isVisible()) << "as the part opened it";
+    EXPECT_EQ(shell->pointMaximum(), 7);
+    EXPECT_FALSE(page()->okButton().isVisible());
+    for (int i = 0; i < slotCount(); ++i) {
+        EXPECT_DOUBLE_EQ(slot(i).slot->snap().y(), 600);
+        if (i > 0) {
+            EXPECT_DOUBLE_EQ(slot(i).slot->snap().x() - slot(i - 1).slot->snap().x(), 95);
+        }
+    }
+    EXPECT_GE(slot(0).slot->root().stageBounds().left(), 0);
+}
+
+TEST_F(SlotText, AGrabbedTileTurnsUprightOverSixTenthsAndEnlargedAndStillTiltedInASlotTouchesNoNeighbour) {
+    Tile& t = tile(2);
+    const double tilt = t.homeTilt();
+    ASSERT_GT(std::abs(tilt), 4);
+    stage.pointerMove(t.node().stageBounds().center());
+    stage.pointerDown(t.node().stageBounds().center());
+    EXPECT_DOUBLE_EQ(t.node().scaleX(), 1.1);
+    EXPECT_DOUBLE_EQ(t.node().rotation(), tilt);
+    clock.run(0.3);
+    EXPECT_LT(std::abs(t.node().rotation()), std::abs(tilt));
+    EXPECT_GT(std::abs(t.node().rotation()), 0);
+    clock.run(0.31);
+    EXPECT_EQ(t.node().rotation(), 0);
+    stage.pointerUp(t.node().stageBounds().center());
+    EXPECT_TRUE(atHome(t));
+    // On several visits, so that many tilts meet: every tile let go while it still turns, next to the
+    // others, sends none of them home.
+    for (int visit = 0; visit < 4; ++visit) {
+        open();
+        layQuickly(inOrder());
+        for (int i = 0; i < slotCount(); ++i) EXPECT_EQ(tile(i).node().pos(), slot(i).slot->snap()) << i;
+        EXPECT_TRUE(page()->okButton().isVisible());
+        EXPECT_NE(tile(slotCount() - 1).node().rotation(), 0) << "still turning";
+        clock.run(0.6);
+        for (const auto& each : page()->tiles()) EXPECT_EQ(each->node().rotation(), 0);
+    }
+}
+
+TEST_F(SlotText, OkIsDecidedAtEachDropAndATileDroppedOnAnOccupiedSlotTakesItAndSendsTheOtherHome) {
+    waitForSpeaker();
+    layQuickly(inOrder());
+    ASSERT_TRUE(page()->okButton().isVisible());
+    // While a tile is dragged off the row nothing is read again; its drop off the row hides OK.
+    stage.pointerDown(slotCenter(0));
+    stage.pointerMove(slotCenter(0) + QPointF(0, 200));
+    clock.run(0.2);
+    EXPECT_TRUE(page()->okButton().isVisible());
+    stage.pointerUp(slotCenter(0) + QPointF(0, 200));
+    EXPECT_FALSE(page()->okButton().isVisible());
+    EXPECT_TRUE(atHome(tile(0)));
+    drag(tile(0), slotCenter(0));
+    EXPECT_TRUE(page()->okButton().isVisible());
+    // Tile 1 onto slot 2: slot 2 has its letter, tile 2 turns at once and slides home, and OK goes.
+    Tile& other = tile(2);
+    drag(tile(1), slotCenter(2), false);
+    EXPECT_EQ(slot(2).txt, word().mid(1, 1));
+    EXPECT_EQ(other.node().rotation(), other.homeTilt());
+    EXPECT_NE(other.node().pos(), other.home());
+    EXPECT_FALSE(page()->okButton().isVisible());
+    clock.run(0.31);
+    EXPECT_TRUE(atHome(other));
+    // Filling the row again shows OK; the speaker hides it, and the next drop that fills the row shows it.
+    drag(tile(2), slotCenter(1));
+    ASSERT_TRUE(page()->okButton().isVisible());
+    waitForSpeaker();
+    tap(page()->speaker().bg());
+    EXPECT_FALSE(page()->okButton().isVisible());
+    drag(tile(0), slotCenter(0));
+    EXPECT_TRUE(page()->okButton().isVisible());
+}
+
+TEST_F(SlotText, AWrongRowBlinksTheHintButtonAndSendsTheTilesHomeWithoutTheWord) {
+    waitForSpeaker();
+    auto order = inOrder();
+    std::swap(order[0], order[1]);  // "åmndag"
+    layQuickly(order);
+    heard();
+    tap(page()->okButton().root());
+    EXPECT_EQ(heard(), QStringList{u("assets/wrong.mp3")});
+    EXPECT_TRUE(page()->frame().isVisible());
+    EXPECT_FALSE(page()->frameRight());
+    EXPECT_TRUE(blinking());
+    clock.run(1.9);
+    EXPECT_FALSE(grabbable(tile(0)));
+    clock.run(0.15);
+    for (const auto& t : page()->tiles()) EXPECT_TRUE(atHome(*t));
+    for (const auto& s : page()->rowSlots()) EXPECT_TRUE(s.txt.isEmpty());
+    EXPECT_FALSE(page()->frame().isVisible());
+    EXPECT_FALSE(page()->okButton().isVisible());
+    EXPECT_TRUE(grabbable(tile(0)));
+    EXPECT_TRUE(heard().filter(u("speaker_tid_man")).isEmpty()) << "the word is not played again";
+    EXPECT_EQ(filledMarkers(), 0);
+}
+
+TEST_F(SlotText, ARightWordScoresAtOnceAndTheNextIsLaidOutAndSpokenFourSecondsLater) {
+    layQuickly(inOrder());
+    heard();
+    tap(page()->okButton().root());
+    EXPECT_TRUE(page()->frameRight());
+    EXPECT_TRUE(heard().contains(u("assets/correct_v2.mp3")));
+    clock.run(2.9);  // 2.95 s: the fades start at 3 s
+    EXPECT_EQ(page()->speaker().root().opacity(), 1);
+    clock.run(0.7);
+    EXPECT_NEAR(page()->speaker().root().opacity(), 0, 0.01);
+    EXPECT_EQ(word(), u("måndag"));
+    clock.run(0.36);  // 4 s
+    EXPECT_EQ(word(), u("tisdag"));
+    EXPECT_TRUE(heard().contains(u("assets/speaker_tid_man/tisdag.mp3")));
+    EXPECT_EQ(page()->speaker().root().opacity(), 1) << "at once";
+    EXPECT_FALSE(page()->frame().isVisible());
+    EXPECT_EQ(filledMarkers(), 1);
+}
+
+TEST_F(SlotText, TheLastWordShowsTheNavigationAndItsPointThenItsTilesAndSlotsGoTwoSecondsLater) {
+    for (int w = 0; w < 6; ++w) {
+        layQuickly(inOrder());
+        tap(page()->okButton().root());
+        clock.run(4.0);
+    }
+    ASSERT_EQ(word(), u("söndag"));
+    // A wrong seventh word is as any wrong word.
+    waitForSpeaker();
+    auto order = inOrder();
+    std::reverse(order.begin(), order.end());
+    layQuickly(order);
+    tap(page()->okButton().root());
+    EXPECT_FALSE(page()->frameRight());
+    EXPECT_FALSE(shell->screen().mc_navi->isVisible());
+    clock.run(2.1);
+    for (const auto& t : page()->tiles()) EXPECT_TRUE(atHome(*t));
+    layQuickly(inOrder());
+    tap(page()->okButton().root());
+    EXPECT_TRUE(shell->screen().mc_navi->isVisible());
+    EXPECT_TRUE(page()->frameRight());
+    EXPECT_TRUE(page()->frame().isVisible());
+    EXPECT_FALSE(grabbable(tile(0)));
+    clock.run(1.0);
+    EXPECT_EQ(filledMarkers(), 7);
+    EXPECT_TRUE(shell->screen().pokal->isVisible());
+    clock.run(0.9);
+    EXPECT_EQ(slotCount(), 6);
+    clock.run(0.1);  // 2 s
+    EXPECT_EQ(slotCount(), 0);
+    EXPECT_TRUE(page()->tiles().empty());
+    EXPECT_FALSE(page()->frame().isVisible());
+    EXPECT_FALSE(page()->okButton().isVisible());
+    clock.run(0.6);
+    EXPECT_NEAR(page()->speaker().root().opacity(), 0, 0.01);
+    // The hint still shows the last word, where its slots stood.
+    EXPECT_TRUE(shell->screen().btn_tips->isVisible());
+    tap(*shell->screen().btn_tips_bg);
+    clock.run(1.0);
+    EXPECT_EQ(page()->hintText(), u("söndag"));
+    EXPECT_DOUBLE_EQ(page()->hint().opacity(), 1);
+    // Over the row, clear of the tiles' places below it.
+    EXPECT_LT(page()->hint().stageBounds().bottom(), 600 - 42);
+    EXPECT_GT(page()->hint().stageBounds().top(), page()->speaker().root().stageBounds().bottom());
+}
+
+/// Two markers at one place: the tiles laid there are pushed apart.
+class SlotTextOverlapping : public SlotText {
+  protected:
+    std::vector<QPointF> markers() const override {
+        return {{300, 200}, {300, 200}, {110, 136}, {485, 256}, {560, 136}, {185, 256}, {650, 256}};
+    }
+};
+
+TEST_F(SlotTextOverlapping, TilesLaidOverEachOtherArePushedApartAndAWrongRowSendsThemBackToTheirMarkers) {
+    const QPointF marker = QPointF(300, 200) + QPointF(0, 600);
+    EXPECT_EQ(tile(0).home(), marker);
+    EXPECT_EQ(tile(1).home(), marker);
+    // The first test of the first pass moves tile 0 by 60 each way, and the later tests see it there.
+    EXPECT_EQ(tile(0).node().pos(), marker + QPointF(60, 60));
+    EXPECT_EQ(tile(1).node().pos(), marker);
+    waitForSpeaker();
+    auto order = inOrder();
+    std::swap(order[0], order[1]);
+    layQuickly(order);
+    tap(page()->okButton().root());
+    clock.run(2.05);
+    EXPECT_TRUE(atHome(tile(0)));
+    EXPECT_TRUE(atHome(tile(1)));
+}
+
+TEST_F(SlotText, TheLearnerSpellsEachWordItHears) {
+    ASSERT_TRUE(learner().solvePage());
+    clock.run(1);
+    EXPECT_EQ(filledMarkers(), 7);
     EXPECT_TRUE(shell->screen().pokal->isVisible());
 }
 
