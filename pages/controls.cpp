@@ -68,8 +68,8 @@ PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const Card
     bgplatta_->setHandCursor(true);
 }
 
-ReplayPair::ReplayPair(Clock& clock, Node& parent, QPointF center)
-    : button_(look::roundButton(parent, {0, 0}, 88, look::Icon::Replay)), buttonRoot_(button_.root) {
+ReplayPair::ReplayPair(Clock& clock, Node& parent, QPointF center, look::Icon icon)
+    : button_(look::roundButton(parent, {0, 0}, 88, icon)), buttonRoot_(button_.root) {
     sign_ = parent.make<Clip>(clock, 24);
     sign_->moveTo(center);
     auto* waves =

@@ -62,7 +62,8 @@ class PhraseCard {
 class ReplayPair {
   public:
     enum class State { Playing, Ready, Closed };
-    ReplayPair(Clock& clock, Node& parent, QPointF center);
+    /// The button shows `icon`: the replay arrow, or a speaker where the item plays first on request.
+    ReplayPair(Clock& clock, Node& parent, QPointF center, look::Icon icon = look::Icon::Replay);
     Rect& button() const { return *button_.bg; }
     Node& sign() const { return *sign_; }
     State state() const { return state_; }

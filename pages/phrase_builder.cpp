@@ -140,8 +140,9 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
         bilder_.push_back(p);
         arr_sounds_.push_back(row.recording.isEmpty() ? nullptr : sound(row.recording));
     }
-    pair_ = std::make_unique<ReplayPair>(clock(), root(),
-                                         QPointF(kPictureBox.right() + 82, kPictureBox.center().y()));
+    // Nothing plays until asked, so the button shows a speaker.
+    pair_ = std::make_unique<ReplayPair>(
+        clock(), root(), QPointF(kPictureBox.right() + 82, kPictureBox.center().y()), look::Icon::Speaker);
     pair_->place();
     pair_->open();
     pair_->onReplay([this] { navigationEventsB(); });
