@@ -143,12 +143,12 @@ void WordToPicturePage::onGrab(Tile& card) {
 }
 
 void WordToPicturePage::checkForCollisions() {
-    for (const auto& c : cards()) look::setTileLook(c->node(), look::TileLook::Rest);
+    for (int i = 0; i < kCards; ++i) tint(i, look::TileLook::Rest);
     mc_feed_->setOpacity(0);
     activeDropper_ = -1;
     for (int i = 0; i < kCards; ++i)
         if (board_.meets(*cards()[i], *dropzone_)) {
-            look::setTileLook(cards()[i]->node(), look::TileLook::Lit);
+            tint(i, look::TileLook::Lit);
             mc_feed_->setOpacity(0.5);
             activeDropper_ = i;
             return;
@@ -159,7 +159,7 @@ void WordToPicturePage::onShapeUpHandler(Tile& card) {
     // A quick flick is judged where it was let go.
     checkForCollisions();
     removebuttonstruefalse(false);
-    for (const auto& c : cards()) look::setTileLook(c->node(), look::TileLook::Rest);
+    for (int i = 0; i < kCards; ++i) tint(i, look::TileLook::Rest);
     mc_feed_->setOpacity(0);
     Tile& right = *cards()[0];
     if (activeDropper_ == 0) {
@@ -179,6 +179,12 @@ void WordToPicturePage::onShapeUpHandler(Tile& card) {
         removebuttonstruefalse(true);
         goBackYouDemon();
     }
+}
+
+void WordToPicturePage::tint(int card, look::TileLook look) {
+    if (tint_[card] == look) return;
+    tint_[card] = look;
+    look::setTileLook(cards()[card]->node(), look);
 }
 
 void WordToPicturePage::removebuttonstruefalse(bool enabled) {

@@ -41,6 +41,8 @@ class WordToPicturePage final : public Page {
     // What the learner sees: the three word cards (`drag0` carries the right word), the picture panel
     // with its drop target and glow, the backdrop behind it and the speaker.
     const std::vector<std::unique_ptr<Tile>>& cards() const { return board_.tiles(); }
+    /// A card's look: lit while it is the card over the target.
+    look::TileLook cardLook(int card) const { return tint_[card]; }
     /// A card's mark of the right answer (`greenflasher`), shown on `drag0` after a wrong drop.
     Clip& flasher(int card) const { return *greenflasher_[card]; }
     Node& panel() const { return *mc_area_; }
@@ -60,6 +62,7 @@ class WordToPicturePage final : public Page {
     void onGrab(Tile& card);
     void checkForCollisions();  // the first card over the target lights it
     void onShapeUpHandler(Tile& card);
+    void tint(int card, look::TileLook look);   // applyGreenTint and resetTint
     void removebuttonstruefalse(bool enabled);  // the cards enabled or disabled together
     void goBackYouDemon();                      // every card at once to its home
     void animateNextQ();                        // after a right drop
@@ -78,6 +81,7 @@ class WordToPicturePage final : public Page {
     Node* dropzoneTick_ = nullptr;
     std::unique_ptr<SpeakerButton> mc_sounder_2_;
     std::array<Clip*, 3> greenflasher_{};
+    std::array<look::TileLook, 3> tint_{};
     std::vector<double> homeY_{};  // drag0y, drag1y, drag2y
     std::vector<std::shared_ptr<Sound>> arrSnds_{};
     int spelordning_ = 0;
