@@ -15,11 +15,13 @@ constexpr double kEnterX = -500;   // where the cards come in from
 constexpr double kLeaveX = -1100;  // where they leave to
 constexpr double kDelay = 1;       // dalay: the delay unit of a question's fades
 constexpr int kCards = 3;
-constexpr std::array<double, kCards> kColumnY{420, 550, 680};  // the column's places, top to bottom
-constexpr QRectF kPanelBox(292, 300, 488, 500);
-constexpr QRectF kPictureBox(308, 316, 456, 342);
-constexpr QRectF kTargetBox(400, 676, 364, 104);
-constexpr QPointF kSpeakerAt(346, 728);
+// The panel stands a little above the middle of the page, the column beside it.
+constexpr double kTop = 360;
+constexpr std::array<double, kCards> kColumnY{kTop + 120, kTop + 250, kTop + 380};  // top to bottom
+constexpr QRectF kPanelBox(292, kTop, 488, 500);
+constexpr QRectF kPictureBox(308, kTop + 16, 456, 342);
+constexpr QRectF kTargetBox(400, kTop + 376, 364, 104);
+constexpr QPointF kSpeakerAt(346, kTop + 428);
 
 }  // namespace
 

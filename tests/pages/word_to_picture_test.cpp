@@ -125,7 +125,7 @@ TEST_F(WordToPictureTest, TheEntryHidesNotepadAndHintAndTheFirstQuestionComesInO
     for (int i = 0; i < 3; ++i) EXPECT_EQ(card(i).x(), -500);
     auto ys = column();
     std::sort(ys.begin(), ys.end());
-    EXPECT_EQ(ys, (std::vector<double>{420, 550, 680}));
+    EXPECT_EQ(ys, (std::vector<double>{480, 610, 740}));
 
     at(0.3);
     EXPECT_TRUE(p.backdrop().isVisible());
