@@ -28,8 +28,7 @@ constexpr QPointF kSpeakerAt(346, kTop + 428);
 WordToPicturePage::WordToPicturePage(LessonModule& module, WordToPicture settings)
     : Page(module),
       settings_(std::move(settings)),
-      board_(*this, TileRules{.grabScale = 1, .raiseOnGrab = false, .overlap = TileRules::Overlap::Pixels}),
-      speakerIn_(clock()) {
+      board_(*this, TileRules{.grabScale = 1, .raiseOnGrab = false, .overlap = TileRules::Overlap::Pixels}) {
     instruction(root(), settings_.instruction);
     const look::PicturePanel panel = look::picturePanel(root(), kPanelBox);
     mc_skugga_ = panel.shadow;
@@ -132,7 +131,8 @@ void WordToPicturePage::f_nextg_part2() {
 void WordToPicturePage::fadeIn() {
     scope().tween(*mc_skugga_, 0.6, TweenTo{.autoAlpha = 1.0});
     scope().tween(*mc_area_, 0.6, TweenTo{.autoAlpha = 1.0}, {.delay = kDelay});
-    speakerIn_.after(kDelay + 0.6, [this] {
+    scope().after(kDelay + 0.6, [this, due = ++speakerDue_] {
+        if (due != speakerDue_) return;
         mc_sounder_2_->root().setOpacity(1);
         mc_sounder_2_->root().setVisible(true);
     });
@@ -203,7 +203,7 @@ void WordToPicturePage::goBackYouDemon() {
 }
 
 void WordToPicturePage::animateNextQ() {
-    speakerIn_.reset();
+    ++speakerDue_;
     mc_sounder_2_->root().setVisible(false);
     mc_sounder_2_->root().setOpacity(0);
     clock().killTweensOf(*mc_skugga_);

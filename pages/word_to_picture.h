@@ -86,7 +86,7 @@ class WordToPicturePage final : public Page {
     std::vector<std::shared_ptr<Sound>> arrSnds_{};
     int spelordning_ = 0;
     int activeDropper_ = -1;  // the card over the target at the latest test, or -1
-    Scope speakerIn_;         // the speaker's coming in, dropped when a right drop hides it
+    int speakerDue_ = 0;      // the speaker's latest coming in; a right drop, which hides it, calls it off
 };
 
 /// The page of these settings.

@@ -328,6 +328,16 @@ TEST_F(WordToPictureTest, ARightDropBeforeTheWordKeepsTheSpeakerAwayButTheWordIs
     EXPECT_FALSE(page()->speaker().root().isVisible());
 }
 
+TEST_F(WordToPictureTest, AFlickLetGoOverThePictureBeforeAnyFrameIsJudgedThere) {
+    at(2.5);
+    const QPointF from = card(0).stageBounds().center();
+    stage.pointerMove(from);
+    stage.pointerDown(from);
+    stage.pointerUp(picture());
+    EXPECT_EQ(page()->target().look(), SlotLook::Right);
+    EXPECT_FALSE(card(0).isVisible());
+}
+
 TEST_F(WordToPictureTest, OfTwoCardsOverThePictureTheLowerIndexIsJudged) {
     at(2.5);
     card(0).moveTo(page()->panel().stageBounds().center() + QPointF(0, 150));
