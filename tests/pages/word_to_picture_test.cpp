@@ -21,15 +21,15 @@ QString recordingOf(int n) {
     return u("speaker_tid_man/") + day(n).replace(u("å"), u("a")).replace(u("ö"), u("o")) + u(".mp3");
 }
 
-// Six weekdays out of the week's order, each with two other days; a month's picture stands in for the
-// day's own.
+// Six weekdays out of the week's order, each with two other days and its picture: the week with the day
+// marked.
 std::vector<PictureQuestion> days() {
     const int asked[6][3] = {{5, 1, 7}, {1, 4, 6}, {7, 2, 5}, {2, 3, 1}, {6, 7, 4}, {4, 5, 2}};
     std::vector<PictureQuestion> out;
     for (const auto& row : asked) {
         PictureQuestion q{.word = day(row[0]),
                           .others = {day(row[1]), day(row[2])},
-                          .picture = QStringLiteral("month%1").arg(row[0], 2, 10, QLatin1Char('0')),
+                          .picture = QStringLiteral("weekday%1").arg(row[0]),
                           .recording = recordingOf(row[0])};
         out.push_back(q);
     }
@@ -150,7 +150,7 @@ TEST_F(WordToPictureTest, TheEntryHidesNotepadAndHintAndTheFirstQuestionComesInO
     EXPECT_FALSE(heardWord(0));
     at(1.62);
     EXPECT_DOUBLE_EQ(p.panel().opacity(), 1);
-    EXPECT_EQ(pictures(), QStringList{u("month05")});
+    EXPECT_EQ(pictures(), QStringList{u("weekday5")});
     EXPECT_TRUE(p.speaker().root().isVisible());
     EXPECT_TRUE(heardWord(0));
     EXPECT_EQ(p.speaker().shownLook(), 3);
@@ -259,7 +259,7 @@ TEST_F(WordToPictureTest, AWrongDropMarksTheRightCardAndAsksTheSameQuestionThree
     EXPECT_TRUE(page()->speaker().root().isVisible());
     EXPECT_TRUE(page()->panel().isVisible());
     EXPECT_EQ(page()->asked(), 1);
-    EXPECT_EQ(pictures(), QStringList{u("month05")});
+    EXPECT_EQ(pictures(), QStringList{u("weekday5")});
     // Tries are unlimited, each with the wrong-answer sound; the right one still earns the point.
     clock.run(1);
     drop(1, picture());
@@ -313,7 +313,7 @@ TEST_F(WordToPictureTest, ARightDropScoresAndTheCardsAndPanelLeaveBeforeTheNextQ
     at(r + 6.62);
     EXPECT_TRUE(p.speaker().root().isVisible());
     EXPECT_TRUE(heardWord(1));
-    EXPECT_EQ(pictures(), QStringList{u("month01")});
+    EXPECT_EQ(pictures(), QStringList{u("weekday1")});
 }
 
 TEST_F(WordToPictureTest, ARightDropBeforeTheWordKeepsTheSpeakerAwayButTheWordIsStillSaid) {
