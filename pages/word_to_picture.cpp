@@ -65,10 +65,7 @@ WordToPicturePage::WordToPicturePage(LessonModule& module, WordToPicture setting
     board_.onDrop = [this](Tile& t) { onShapeUpHandler(t); };
 
     showTarget(SlotLook::Empty, QString());
-    for (Clip* f : greenflasher_) {
-        f->stop();
-        f->setVisible(false);
-    }
+    hideFlashers();
     mc_feed_->setOpacity(0);
     // The panel, its backdrop and the speaker come in with the first question.
     for (Node* n : {mc_skugga_, mc_area_, &mc_sounder_2_->root()}) {
@@ -107,10 +104,7 @@ void WordToPicturePage::f_nextg_part2() {
     const std::array<QString, kCards> words{q.word, q.others[0], q.others[1]};
     for (int i = 0; i < kCards; ++i) look::tileWord(cards()[i]->node())->setText(words[i]);
     for (int k = 0; k < int(imgcard_.size()); ++k) imgcard_[k]->setVisible(k == spelordning_);
-    for (Clip* f : greenflasher_) {
-        f->stop();
-        f->setVisible(false);
-    }
+    hideFlashers();
     removebuttonstruefalse(true);
     ++spelordning_;
 
@@ -220,13 +214,17 @@ void WordToPicturePage::f_sameQ() {
     _funkspelaljud_2();
     goBackYouDemon();
     for (const auto& c : cards()) c->node().setVisible(true);
+    hideFlashers();
+    removebuttonstruefalse(true);
+    fadeIn();
+    showTarget(SlotLook::Empty, QString());
+}
+
+void WordToPicturePage::hideFlashers() {
     for (Clip* f : greenflasher_) {
         f->stop();
         f->setVisible(false);
     }
-    removebuttonstruefalse(true);
-    fadeIn();
-    showTarget(SlotLook::Empty, QString());
 }
 
 void WordToPicturePage::showTarget(SlotLook look, const QString& word) {

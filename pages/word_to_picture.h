@@ -67,6 +67,7 @@ class WordToPicturePage final : public Page {
     void goBackYouDemon();                      // every card at once to its home
     void animateNextQ();                        // after a right drop
     void f_sameQ();                             // the same question again after a wrong one
+    void hideFlashers();
     void showTarget(SlotLook look, const QString& word);
     void _funkspelaljud_2();  // the current word plays
 
