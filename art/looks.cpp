@@ -294,6 +294,40 @@ Node* wordTile(Node& parent, const QString& word, QSizeF size) {
     return tileCard(parent, word, size, kWordSize);
 }
 
+void setTileLook(Node& tile, TileLook look) {
+    for (Node* c : tile.childNodes())
+        if (auto* plate = dynamic_cast<Rect*>(c)) {
+            const bool lit = look == TileLook::Lit;
+            plate->setFill(lit ? palette::accentSoft : palette::card);
+            plate->setStroke(lit ? palette::accent : palette::primary, lit ? 4 : 2.5);
+            return;
+        }
+}
+
+Rect* rightFrame(Node& tile, QSizeF size) {
+    const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+    auto* frame = tile.make<Rect>(box.adjusted(3, 3, -3, -3), Qt::transparent, kRadius - 3);
+    frame->setStroke(palette::right, 6);
+    frame->setMouseEnabled(false);
+    return frame;
+}
+
+PicturePanel picturePanel(Node& parent, QRectF box) {
+    PicturePanel p;
+    auto* shadow = parent.make<Rect>(box.translated(kUnit, kUnit + 4), palette::line, kRadius);
+    p.shadow = shadow;
+    p.root = parent.make<Node>();
+    card(*p.root, box);
+    auto* glow = p.root->make<Rect>(box.adjusted(-6, -6, 6, 6), Qt::transparent, kRadius + 6);
+    glow->setStroke(palette::accent, 10);
+    p.glow = glow;
+    for (Node* n : {p.shadow, p.root}) {
+        n->setMouseEnabled(false);
+        n->setMouseChildren(false);
+    }
+    return p;
+}
+
 Node* letterTile(Node& parent, const QString& letter, QSizeF size) {
     return tileCard(parent, letter, size, kLetterSize);
 }

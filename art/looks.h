@@ -94,6 +94,24 @@ Node* wordTile(Node& parent, const QString& word, QSizeF size);
 /// The text of a tile made by `wordTile`.
 Text* tileWord(Node& tile);
 
+/// The looks of a word tile: resting, or lit as the tile that lies over a drop target.
+enum class TileLook { Rest, Lit };
+/// Shows a tile made by `wordTile` in its look.
+void setTileLook(Node& tile, TileLook look);
+/// A green frame laid just inside the edge of a tile of `size` (centred on the tile's origin): it marks
+/// the right tile.
+Rect* rightFrame(Node& tile, QSizeF size);
+
+/// A panel that holds a picture and its drop target, with the soft shadow behind it and the glow around
+/// it that shows a tile is over the target (both shown through their alpha).
+struct PicturePanel {
+    Node* root = nullptr;    // the panel and what it holds
+    Node* shadow = nullptr;  // backdrop behind the panel
+    Node* glow = nullptr;    // glow around the panel
+};
+/// A panel of `box` in `parent`; its shadow lies beneath it in `parent`, its glow in the panel.
+PicturePanel picturePanel(Node& parent, QRectF box);
+
 /// A letter tile: one letter on a card of `size`, centred on its origin; it takes the pointer as a whole.
 Node* letterTile(Node& parent, const QString& letter, QSizeF size);
 

@@ -15,6 +15,7 @@
 #include "pages/sound_quiz.h"
 #include "pages/story_quiz.h"
 #include "pages/word_split.h"
+#include "pages/word_to_picture.h"
 
 namespace tid {
 
@@ -41,7 +42,8 @@ using PageKinds = KindList<
     PhraseBuilderPage,
     MissingLetterPage,
     StoryQuizPage,
-    ListenAndPickPage>;
+    ListenAndPickPage,
+    WordToPicturePage>;
 // clang-format on
 
 /// One page of a lesson, by its kind and settings.

@@ -94,7 +94,7 @@ void TileBoard::grab(Tile& tile) {
     if (tile.locked_ || dragged_) return;
     dragged_ = &tile;
     Node& n = tile.node();
-    n.raiseToTop();
+    if (rules_.raiseOnGrab) n.raiseToTop();
     if (rules_.uprightOnGrab) n.setRotation(0);
     page_.stage().startDrag(n);
     n.setScaleBoth(rules_.grabScale * normalScale_);

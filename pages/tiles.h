@@ -82,6 +82,8 @@ struct TileRules {
     bool dropAtGrabScale = true;
     /// Whether a grabbed tile turns upright at once.
     bool uprightOnGrab = false;
+    /// Whether a grabbed tile is raised above everything beside it (or keeps its place in the stack).
+    bool raiseOnGrab = true;
     /// How a tile meets a slot: by their boxes, or by shared fully opaque pixels.
     enum class Overlap { Bounds, Pixels } overlap = Overlap::Bounds;
 };

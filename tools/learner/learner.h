@@ -82,6 +82,7 @@ class PhraseBuilderPage;
 class WordSplitPage;
 class StoryQuizPage;
 class ListenAndPickPage;
+class WordToPicturePage;
 /// How the learner works each kind of page; true when its navigation shows.
 bool solve(Learner& learner, SoundBoardPage& page);
 bool solve(Learner& learner, DragToBoxesPage& page);
@@ -93,5 +94,6 @@ bool solve(Learner& learner, PhraseBuilderPage& page);
 bool solve(Learner& learner, WordSplitPage& page);
 bool solve(Learner& learner, StoryQuizPage& page);
 bool solve(Learner& learner, ListenAndPickPage& page);
+bool solve(Learner& learner, WordToPicturePage& page);
 
 }  // namespace tid

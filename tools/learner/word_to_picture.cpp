@@ -1,0 +1,37 @@
+#include "pages/word_to_picture.h"
+#include "tools/learner/learner.h"
+
+namespace tid {
+
+namespace {
+
+// The picture that shows in the panel, or the panel itself.
+const Node& shownPicture(const Node& panel) {
+    for (Node* c : panel.childNodes())
+        if (dynamic_cast<const Picture*>(c) && c->isVisible()) return *c;
+    return panel;
+}
+
+}  // namespace
+
+// Listens to the word, finds the card that says it and drags it onto the picture; question after question
+// until nothing more is asked, then waits for the navigation.
+bool solve(Learner& l, WordToPicturePage& page) {
+    for (int guard = 0; guard < 30 && !l.navigationShown(); ++guard) {
+        const QString word = l.listen(8);
+        if (word.isEmpty()) break;
+        const Node* card = nullptr;
+        for (const auto& c : page.cards()) {
+            const QStringList texts = Learner::textsIn(c->node());
+            if (c->node().isVisible() && !texts.isEmpty() &&
+                Learner::meaning(texts.join(QLatin1Char(' '))) == Learner::meaning(word))
+                card = &c->node();
+        }
+        if (!card) return false;
+        if (!l.waitFor([&] { return l.stage().handAt(card->stageBounds().center()); }, 2)) return false;
+        l.drag(*card, shownPicture(page.panel()).stageBounds().center());
+    }
+    return l.waitFor([&] { return l.navigationShown(); }, 6);
+}
+
+}  // namespace tid
