@@ -40,15 +40,29 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
     content_ = root().make<Node>();
     hints_ = root().make<Node>();
     const int n = int(settings_.answers.size());
+    const bool ownHomes = !settings_.homes.empty();
     const int boxRows = (n + settings_.boxColumns - 1) / settings_.boxColumns;
     const int labelRows = (n + settings_.labelColumns - 1) / settings_.labelColumns;
-    // A box with a face shows it between its caption row and the place where a label lies.
+    // A box with a face shows it between its caption row, which also holds the tick or cross of the
+    // check, and the place where a label lies.
     const bool faced = !settings_.faces.empty();
     const bool facedText = std::any_of(settings_.faces.begin(), settings_.faces.end(),
                                        [](const BoxFace& f) { return !f.text.isEmpty(); });
-    const double pictureH = 108, faceTextH = facedText ? 34 : 0;
+    const double pictureH = ownHomes ? 162 : 108, faceTextH = facedText ? 34 : 0;
     const double boxesH = boxRows * (116.0 + (faced ? pictureH + faceTextH + 18 : 0));
-    const QRectF boxArea(24, look::kContentTop, 752, boxesH);
+    // Labels with homes of their own leave the boxes the page above them, with room for larger pictures:
+    // the boxes stand in its middle, and OK at the right beside the labels. Else the labels' grid and OK
+    // follow the boxes.
+    const double labelH = 56, okH = 68;
+    double boxesTop = look::kContentTop, okTop = 0;
+    if (ownHomes) {
+        const auto [top, bottom] = std::minmax_element(settings_.homes.begin(), settings_.homes.end(),
+                                                       [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        const double labelsTop = top->y() - labelH / 2;
+        boxesTop = std::max(boxesTop, (look::kContentTop + labelsTop - 40 - boxesH) / 2);
+        okTop = (top->y() + bottom->y() - okH) / 2;
+    }
+    const QRectF boxArea(24, boxesTop, 752, boxesH);
     const QRectF labelArea(24, look::kContentTop + boxesH + 28, 752, labelRows * 74.0);
     const auto boxCells = look::grid(boxArea, n, settings_.boxColumns, 14);
     const auto labelCells = look::grid(labelArea, n, settings_.labelColumns, 14);
@@ -98,8 +112,16 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         b.ik_correct->setVisible(false);
     }
 
-    const std::vector<int> cells = scatter(n);
-    for (int cell : cells) layoutPlaces_.push_back(labelCells[cell].center());
+    // Each label's layout place; `cells` says which reading-order cell each place is in.
+    std::vector<int> cells(n);
+    std::iota(cells.begin(), cells.end(), 0);
+    if (ownHomes) {
+        Q_ASSERT(int(settings_.homes.size()) == n);
+        layoutPlaces_ = settings_.homes;
+    } else {
+        cells = scatter(n);
+        for (int cell : cells) layoutPlaces_.push_back(labelCells[cell].center());
+    }
     dragArrayRand_.resize(n);
     std::iota(dragArrayRand_.begin(), dragArrayRand_.end(), 0);
     // A shuffle that puts every label in the cell of its own box, read row by row, would give the answers
@@ -113,15 +135,16 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         do shuffleArray(random(), dragArrayRand_);
         while (n > 1 && inAnswerOrder());
     }
+    const double labelW = ownHomes ? 230 : std::min(230.0, labelCells.front().width());
     for (int i = 0; i < n; ++i) {
-        Node* node = look::wordTile(*content_, settings_.answers[i],
-                                    QSizeF(std::min(230.0, labelCells[i].width()), 56));
+        Node* node = look::wordTile(*content_, settings_.answers[i], QSizeF(labelW, labelH));
         node->setName(QStringLiteral("drag%1").arg(i + settings_.numberFrom));
         board_.addTile(*node, layoutPlaces_[dragArrayRand_[i]], tilts[i % 12]);
     }
     board_.onDrop = [this](Tile& t) { checkHit(t); };
 
-    ok_ = std::make_unique<OkButton>(*content_, QRectF(800 - 24 - 150, labelArea.bottom() + 22, 150, 68));
+    if (!ownHomes) okTop = labelArea.bottom() + 22;
+    ok_ = std::make_unique<OkButton>(*content_, QRectF(800 - 24 - 150, okTop, 150, okH));
     ok_->onClick([this] { checkFacit(); });
 }
 
@@ -139,7 +162,8 @@ void DragToBoxesPage::setDraggers() {
 void DragToBoxesPage::checkHit(Tile& item) {
     Slot* target = board_.lastHit(item);
     if (target && target == item.slot()) {
-        // Dropped again where it lies: it stays where it was released.
+        // Dropped again where it lies: it snaps back onto it, or stays where it was released.
+        if (settings_.snapBack) board_.place(item, *target);
         target->setLook(SlotLook::Filled);
     } else if (target && !target->locked()) {
         if (Tile* occupant = target->occupant()) {
@@ -210,6 +234,14 @@ void DragToBoxesPage::showHint() {
         field.setText(settings_.answers[i]);
         fadeHint(*this, field, {.inDelay = settings_.hintFadeInDelayed ? 0.5 : 0.0, .outDelay = 5.0});
     }
+}
+
+DragToBoxes inPageRun(DragToBoxes page, bool firstOfRun) {
+    page.homes = kRunHomes;
+    page.dropAtGrabScale = false;
+    page.snapBack = true;
+    page.fullEntry = firstOfRun;
+    return page;
 }
 
 std::unique_ptr<Page> makePage(LessonModule& module, const DragToBoxes& settings) {

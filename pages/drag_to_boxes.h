@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 
 #include <memory>
@@ -34,6 +35,11 @@ struct DragToBoxes {
     bool dropAtGrabScale = true;
     /// Labels start at shuffled places (or each at its own).
     bool shuffled = true;
+    /// Where the labels start (their centres, one per label), dealt to them afresh at every visit; when
+    /// empty, the places of a grid below the boxes.
+    std::vector<QPointF> homes{};
+    /// A label dropped again on the box it lies on snaps back onto it (or stays where it was released).
+    bool snapBack = false;
     bool hideOkAtSuccess = false;
     /// The entry switches input on and hides the notepad (a page that can follow a locked page).
     bool fullEntry = true;
@@ -93,6 +99,14 @@ class DragToBoxesPage final : public Page {
     Node* content_ = nullptr;  // boxes, labels and the OK button
     Node* hints_ = nullptr;    // the hint fields, above every label
 };
+
+/// Where the labels of a page run start: one column at the left, low on the page.
+inline const std::vector<QPointF> kRunHomes{{140, 1060}, {140, 1130}, {140, 1200}};
+
+/// A page of a run of drag pages that follow each other (three labels onto three boxes with faces): its
+/// labels start in the run's column, dealt afresh at every page; a label is judged where it lands at its
+/// normal size and snaps back onto its own box; only the run's first page hides the notepad.
+DragToBoxes inPageRun(DragToBoxes page, bool firstOfRun);
 
 /// The page of these settings.
 std::unique_ptr<Page> makePage(LessonModule& module, const DragToBoxes& settings);

@@ -1,0 +1,222 @@
+#include <algorithm>
+#include <set>
+
+#include "lessons/words.h"
+#include "pages/drag_to_boxes.h"
+#include "pages/page_kinds.h"
+#include "tests/harness.h"
+#include "tools/learner/learner.h"
+
+namespace tid::test {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+/// A page of the months' run: the names of three months onto boxes with their pictures and numbers.
+DragToBoxes monthsPage(const std::vector<int>& months, bool first) {
+    DragToBoxes page{.instruction = u("Dra månaderna till rätt bild. Tryck sedan på OK.")};
+    for (int m : months) {
+        const words::Month& month = words::months()[m - 1];
+        page.answers.push_back(month.name);
+        page.faces.push_back({month.picture, QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))});
+    }
+    return inPageRun(std::move(page), first);
+}
+
+const std::vector<std::vector<int>> kRun{{2, 4, 10}, {12, 3, 8}, {6, 9, 1}};
+
+/// A run of three drag pages as part 2.1, in the real shell on the stepped clock.
+class Run : public ShellHarness {
+  protected:
+    void SetUp() override {
+        Lesson lesson;
+        for (int p = 0; p < int(kRun.size()); ++p) lesson.push_back(monthsPage(kRun[p], p == 0));
+        ModuleRegistry modules = standIns();
+        modules[u("7_3_1")] = moduleOf(u("7_3_1"), std::move(lesson));
+        start(std::move(modules));
+        clock.run(1.5);
+        open();
+        learner = std::make_unique<Learner>(stage, audio, *shell, u(TID_RECORDINGS));
+    }
+    void open() {
+        shell->jumpFromChild(u("2.1"));
+        clock.run(0.5);
+        ASSERT_NE(page(), nullptr);
+    }
+    LessonModule& lesson() const { return dynamic_cast<LessonModule&>(*shell->module()); }
+    DragToBoxesPage* page() const { return dynamic_cast<DragToBoxesPage*>(lesson().page()); }
+    void toNextPage() {
+        next();
+        clock.run(0.5);
+        ASSERT_NE(page(), nullptr);
+    }
+    Tile& label(int i) const { return *page()->labels()[i]; }
+    const DropBox& box(int i) const { return page()->boxes()[i]; }
+    QPointF snapOf(int b) const { return box(b).slot->snap(); }
+    void drop(int l, int b) { learner->drag(label(l).node(), snapOf(b)); }
+    /// Where each label starts, as indices into the run's places.
+    std::vector<int> homeOrder() const {
+        std::vector<int> order;
+        for (const auto& t : page()->labels())
+            order.push_back(
+                int(std::find(kRunHomes.begin(), kRunHomes.end(), t->home()) - kRunHomes.begin()));
+        return order;
+    }
+    std::vector<SlotLook> looks() const { return {box(0).look(), box(1).look(), box(2).look()}; }
+    bool navi() const { return shell->screen().mc_navi->isVisible(); }
+    void pressHint() { tap(*shell->screen().btn_tips_bg); }
+
+    std::unique_ptr<Learner> learner;
+};
+
+TEST_F(Run, EachPageDealsItsThreeLabelsAfreshToTheColumnWhereNothingCoversThem) {
+    std::set<std::vector<int>> orders;
+    for (int visit = 0; visit < 3; ++visit) {
+        if (visit > 0) open();
+        for (int p = 0; p < int(kRun.size()); ++p) {
+            if (p > 0) toNextPage();
+            SCOPED_TRACE(testing::Message() << "visit " << visit << ", page " << p + 1);
+            ASSERT_EQ(page()->labels().size(), 3u);
+            std::vector<int> order = homeOrder();
+            std::vector<int> sorted = order;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, (std::vector{0, 1, 2}));  // one label at each place
+            EXPECT_NE(order, (std::vector{0, 1, 2}));   // not read off in the order of the boxes
+            orders.insert(order);
+            for (int i = 0; i < 3; ++i) {
+                const words::Month& month = words::months()[kRun[p][i] - 1];
+                Node& n = label(i).node();
+                EXPECT_EQ(n.pos(), label(i).home());
+                EXPECT_EQ(Learner::textsIn(n), QStringList{month.name});
+                EXPECT_EQ(stage.pick(n.stageBounds().center()), &n) << "label " << i << " is covered";
+                // Each box shows its month's picture and number, and no answer.
+                EXPECT_EQ(Learner::picturesIn(box(i).slot->root()), QStringList{month.picture});
+                EXPECT_EQ(Learner::textsIn(box(i).slot->root()),
+                          QStringList{QStringLiteral("%1").arg(month.number, 2, 10, QLatin1Char('0'))});
+                EXPECT_EQ(box(i).look(), SlotLook::Empty);
+            }
+            EXPECT_TRUE(shown(page()->okButton()));
+            EXPECT_EQ(stage.pick(page()->okButton().stageBounds().center()), &page()->okButton());
+        }
+    }
+    EXPECT_GT(orders.size(), 2u);  // drawn afresh, not one order for every page
+}
+
+TEST_F(Run, OnlyTheRunsFirstPageHidesTheNotepad) {
+    EXPECT_FALSE(shell->screen().notepad->isVisible());
+    shell->setNotepad(true);
+    toNextPage();
+    EXPECT_TRUE(shell->screen().notepad->isVisible());
+    EXPECT_TRUE(shown(*shell->screen().btn_tips));
+}
+
+TEST_F(Run, ALabelIsJudgedWhereItLandsAtItsNormalSize) {
+    // Label 2 lies upright: released just below box 1's area, it meets the area only at its grab size.
+    ASSERT_EQ(label(2).node().rotation(), 0);
+    const QRectF area = box(1).slot->shape().stageBounds();
+    const double half = label(2).node().stageBounds().height() / 2;
+    const QPointF from = label(2).node().stageBounds().center(),
+                  to(area.center().x(), area.bottom() + half + 1.4);
+    stage.pointerDown(from);
+    for (int s = 1; s <= 10; ++s) {
+        stage.pointerMove(from + (to - from) * (s / 10.0));
+        clock.advance(1.0 / 60);
+    }
+    const bool metWhileHeld = box(1).look() == SlotLook::Over;
+    stage.pointerUp(to);
+    clock.advance(1.0 / 60);
+    EXPECT_TRUE(metWhileHeld);
+    EXPECT_EQ(page()->placedOn(label(2)), -1);
+    EXPECT_EQ(label(2).node().pos(), label(2).home());
+    EXPECT_DOUBLE_EQ(label(2).node().scaleX(), 1.0);
+    EXPECT_EQ(box(1).look(), SlotLook::Empty);
+}
+
+TEST_F(Run, ALabelDroppedAgainOnItsOwnBoxSnapsBackOntoIt) {
+    drop(0, 1);
+    ASSERT_EQ(page()->placedOn(label(0)), 1);
+    learner->drag(label(0).node(), snapOf(1) + QPointF(30, -20));
+    EXPECT_EQ(page()->placedOn(label(0)), 1);
+    EXPECT_EQ(label(0).node().pos(), snapOf(1));
+    EXPECT_EQ(label(0).node().rotation(), 0);
+    EXPECT_EQ(box(1).look(), SlotLook::Filled);
+    // Judged there as anywhere else: wrong, and home.
+    tap(page()->okButton());
+    EXPECT_EQ(box(1).look(), SlotLook::Wrong);
+    clock.run(1.6);
+    EXPECT_EQ(label(0).node().pos(), label(0).home());
+}
+
+TEST_F(Run, OkLocksRightLabelsWithATickAndLeavesALabelAtHomeFreeForTheLastBox) {
+    drop(0, 0);  // right
+    drop(1, 2);  // wrong
+    tap(page()->okButton());
+    EXPECT_EQ(looks(), (std::vector{SlotLook::Right, SlotLook::Empty, SlotLook::Wrong}));
+    // Right shows a tick, wrong a cross, not told by colour alone; the picture leaves their corner free.
+    EXPECT_TRUE(box(0).ik_correct->isVisible());
+    EXPECT_FALSE(box(2).ik_correct->isVisible());
+    EXPECT_FALSE(box(0).picture->stageBounds().intersects(box(0).ik_correct->stageBounds()));
+    EXPECT_FALSE(lesson().input());
+    clock.run(0.9);  // the tap took 0.05 s
+    EXPECT_EQ(box(2).look(), SlotLook::Wrong);
+    clock.run(0.1);
+    EXPECT_EQ(box(2).look(), SlotLook::Empty);
+    clock.run(0.5);
+    EXPECT_TRUE(lesson().input());
+    EXPECT_EQ(label(1).node().pos(), label(1).home());
+    EXPECT_TRUE(heard().filter(u("wrong")).isEmpty());  // a wrong check costs nothing
+
+    drop(1, 1);  // right, the third still at home
+    tap(page()->okButton());
+    EXPECT_EQ(looks(), (std::vector{SlotLook::Right, SlotLook::Right, SlotLook::Empty}));
+    EXPECT_FALSE(navi());
+    EXPECT_TRUE(lesson().input());
+    drop(2, 2);
+    tap(page()->okButton());
+    EXPECT_TRUE(navi());
+    EXPECT_EQ(shell->pointMaximum(), 3);
+    EXPECT_TRUE(heard().contains(u("assets/correct_v2.mp3")));
+    // OK stays live: a further press rewards again.
+    tap(page()->okButton());
+    EXPECT_TRUE(heard().contains(u("assets/correct_v2.mp3")));
+    EXPECT_TRUE(navi());
+}
+
+TEST_F(Run, TheLearnerSolvesEveryPageAndNoLabelOfAPageIsLeftOnTheNext) {
+    for (int p = 0; p < int(kRun.size()); ++p) {
+        if (p > 0) {
+            toNextPage();
+            const QStringList left = Learner::textsIn(lesson().root());
+            for (int m : kRun[p - 1])
+                EXPECT_FALSE(left.contains(words::months()[m - 1].name)) << "page " << p + 1;
+        }
+        EXPECT_FALSE(navi());
+        ASSERT_TRUE(learner->solvePage()) << "page " << p + 1;
+        EXPECT_EQ(shell->pointMaximum(), 3);
+    }
+}
+
+TEST_F(Run, TheHintShowsThisPagesAnswersInItsBoxesAndASecondPressStartsItAgain) {
+    toNextPage();
+    pressHint();
+    const double pressed = clock.now();
+    clock.run(0.5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(box(i).txtH->text(), words::months()[kRun[1][i] - 1].name);
+        EXPECT_NEAR(box(i).txtH->opacity(), 1, 1e-9);
+        // The hint lies over the place of a label, apart from the box's picture and number.
+        EXPECT_FALSE(box(i).txtH->stageBounds().intersects(box(i).picture->stageBounds()));
+        EXPECT_FALSE(box(i).txtH->stageBounds().intersects(box(i).faceText->stageBounds()));
+    }
+    clock.run(pressed + 3 - clock.now());
+    pressHint();
+    clock.run(0.5);
+    EXPECT_NEAR(box(0).txtH->opacity(), 1, 1e-9);
+    clock.run(pressed + 7.9 - clock.now());  // the first press would have faded out by 5.5 s
+    EXPECT_NEAR(box(0).txtH->opacity(), 1, 1e-9);
+    clock.run(0.7);
+    EXPECT_EQ(box(0).txtH->opacity(), 0);
+}
+
+}  // namespace
+}  // namespace tid::test
