@@ -18,7 +18,7 @@ struct FaceColors {
 
 FaceColors colorsOf(DialSky sky) {
     if (sky == DialSky::Night)
-        return {palette::night,     palette::moonlight, palette::moonlight,
+        return {palette::night,     palette::ink,       palette::moonlight,
                 palette::moonlight, palette::moonlight, palette::accent};
     return {palette::card, palette::ink, palette::ink, palette::inkSoft, palette::ink, palette::primary};
 }
@@ -104,8 +104,8 @@ void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face) {
     for (int h = 1; h <= 12; ++h)
         drawCentredText(p, QString::number(h), font, polar(c, numeralRadius, h * 30), col.numerals);
 
-    // Day or night, between the centre and the six.
-    const QPointF skyMark = c + QPointF(0, r * 0.36);
+    // Day or night, between the centre and the seven, where no minute hand of a quarter hour lies.
+    const QPointF skyMark = polar(c, r * 0.4, 210);
     if (face.sky == DialSky::Day) drawSun(p, skyMark, d * 0.035);
     if (face.sky == DialSky::Night) drawMoon(p, skyMark, d * 0.055);
 
