@@ -17,6 +17,8 @@ inline const QColor wrong{0xC4, 0x47, 0x3A};        // wrong answers
 inline const QColor rightSoft{0xDD, 0xF0, 0xE3};    // behind a right answer
 inline const QColor wrongSoft{0xF7, 0xDE, 0xDA};    // behind a wrong answer
 inline const QColor line{0xDC, 0xD2, 0xC3};         // outlines and dividers
+inline const QColor night{0x1C, 0x34, 0x4C};        // the night sky, as the night pictures paint it
+inline const QColor moonlight{0xFB, 0xEF, 0xD6};    // what shines on the night sky
 
 }  // namespace tid::palette
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPainter>
+#include <QString>
+
+#include "platform/node.h"
+
+namespace tid::look {
+
+/// What a dial's face tells of the time of day.
+enum class DialSky {
+    Plain,  // a light face
+    Day,    // a light face with a small sun
+    Night,  // a dark blue face with a small moon
+};
+
+/// A clock face showing a time.
+struct ClockFace {
+    int hour = 0;    // 0 to 23
+    int minute = 0;  // 0 to 59
+    DialSky sky = DialSky::Plain;
+};
+
+/// The angles of the hands in degrees, clockwise from twelve: the hour hand moves on with the minutes,
+/// so that at 8:30 it points halfway between 8 and 9.
+double hourHandAngle(const ClockFace& face);
+double minuteHandAngle(const ClockFace& face);
+
+/// Paints the dial in the largest square centred in `box`: a round face with minute ticks, the twelve
+/// numerals, a short thick hour hand, a long thinner minute hand and a centre dot.
+void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face);
+/// A dial of `box` in `parent`; it takes no pointer input, so a press reaches what lies beneath it.
+Painted* clockFace(Node& parent, QRectF box, const ClockFace& face);
+
+/// Paints a digital clock filling `box`: `digits` ("08:30") large on a plate, dark blue on a Night sky.
+void paintDigitalClock(QPainter& p, const QRectF& box, const QString& digits, DialSky sky = DialSky::Plain);
+
+}  // namespace tid::look

@@ -1,0 +1,360 @@
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "art/palette.h"
+#include "lessons/clock_time.h"
+
+namespace tid {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+/// The recording table: file name to the text it says.
+QMap<QString, QString> recordingTexts() {
+    QFile f(QString::fromUtf8(TID_RECORDINGS));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QMap<QString, QString> table;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!line.startsWith(QLatin1Char('#')) && line.contains(QLatin1Char('\t')))
+            table.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 2, 2));
+    return table;
+}
+
+QString file(const char* stem) { return u("speaker_tid_man/%1.mp3").arg(u(stem)); }
+
+// A full hour's recording says the hour alone: "klockan åtta" is "åtta" on the recording.
+QString spoken(QString words) { return words.startsWith(u("klockan ")) ? words.mid(8) : words; }
+
+/// One time: its words on the 12-hour and the 24-hour clock, its part of the day, its digits, and its
+/// recordings by the 12-hour and the 24-hour rule ("" where no lesson names one).
+struct Row {
+    ClockTime time;
+    const char* words;
+    const char* words24;
+    const char* partOfDay;
+    const char* digits;
+    const char* recording12;
+    const char* recording24;
+};
+
+// Every quarter hour of the day: the clock lessons use each of them, spoken or written.
+const Row kRows[] = {
+    {{0, 0}, "klockan tolv", "klockan noll noll", "på natten", "00:00", "12", ""},
+    {{0, 15}, "kvart över tolv", "noll och femton", "på natten", "00:15", "kvartover12", ""},
+    {{0, 30}, "halv ett", "noll och trettio", "på natten", "00:30", "halv1", "halv10030"},
+    {{0, 45}, "kvart i ett", "noll och fyrtiofem", "på natten", "00:45", "kvarti1", ""},
+    {{1, 0}, "klockan ett", "klockan ett", "på natten", "01:00", "1", ""},
+    {{1, 15}, "kvart över ett", "ett och femton", "på natten", "01:15", "kvartover1", ""},
+    {{1, 30}, "halv två", "ett och trettio", "på natten", "01:30", "halv2", "halv20130"},
+    {{1, 45}, "kvart i två", "ett och fyrtiofem", "på natten", "01:45", "kvarti2", ""},
+    {{2, 0}, "klockan två", "klockan två", "på natten", "02:00", "2", ""},
+    {{2, 15}, "kvart över två", "två och femton", "på natten", "02:15", "kvartover2", ""},
+    {{2, 30}, "halv tre", "två och trettio", "på natten", "02:30", "", "halv30230"},
+    {{2, 45}, "kvart i tre", "två och fyrtiofem", "på natten", "02:45", "kvarti3", ""},
+    {{3, 0}, "klockan tre", "klockan tre", "på natten", "03:00", "3", ""},
+    {{3, 15}, "kvart över tre", "tre och femton", "på natten", "03:15", "kvartover3", ""},
+    {{3, 30}, "halv fyra", "tre och trettio", "på natten", "03:30", "halv4", "halv40330"},
+    {{3, 45}, "kvart i fyra", "tre och fyrtiofem", "på natten", "03:45", "kvarti4", ""},
+    {{4, 0}, "klockan fyra", "klockan fyra", "på natten", "04:00", "4", ""},
+    {{4, 15}, "kvart över fyra", "fyra och femton", "på natten", "04:15", "kvartover4", ""},
+    {{4, 30}, "halv fem", "fyra och trettio", "på natten", "04:30", "halv5", "halv50430"},
+    {{4, 45}, "kvart i fem", "fyra och fyrtiofem", "på natten", "04:45", "kvarti5", ""},
+    {{5, 0}, "klockan fem", "klockan fem", "på natten", "05:00", "5", ""},
+    {{5, 15}, "kvart över fem", "fem och femton", "på natten", "05:15", "kvartover5", ""},
+    {{5, 30}, "halv sex", "fem och trettio", "på natten", "05:30", "halv6", "halv60530"},
+    {{5, 45}, "kvart i sex", "fem och fyrtiofem", "på natten", "05:45", "kvarti6", ""},
+    {{6, 0}, "klockan sex", "klockan sex", "på morgonen", "06:00", "6", "6_600"},
+    {{6, 15}, "kvart över sex", "sex och femton", "på morgonen", "06:15", "kvartover6", "kvartover60615"},
+    {{6, 30}, "halv sju", "sex och trettio", "på morgonen", "06:30", "halv7", "halv70630"},
+    {{6, 45}, "kvart i sju", "sex och fyrtiofem", "på morgonen", "06:45", "kvarti7", ""},
+    {{7, 0}, "klockan sju", "klockan sju", "på morgonen", "07:00", "7", "7_700"},
+    {{7, 15}, "kvart över sju", "sju och femton", "på morgonen", "07:15", "kvartover7", "kvartover70715"},
+    {{7, 30}, "halv åtta", "sju och trettio", "på morgonen", "07:30", "", "halv80730"},
+    {{7, 45}, "kvart i åtta", "sju och fyrtiofem", "på morgonen", "07:45", "kvarti8", ""},
+    {{8, 0}, "klockan åtta", "klockan åtta", "på morgonen", "08:00", "8", "8_800"},
+    {{8, 15}, "kvart över åtta", "åtta och femton", "på morgonen", "08:15", "kvartover8", "kvartover80815"},
+    {{8, 30}, "halv nio", "åtta och trettio", "på morgonen", "08:30", "halv9", "halv90830"},
+    {{8, 45}, "kvart i nio", "åtta och fyrtiofem", "på morgonen", "08:45", "kvarti9", ""},
+    {{9, 0}, "klockan nio", "klockan nio", "på förmiddagen", "09:00", "9", "9_900"},
+    {{9, 15}, "kvart över nio", "nio och femton", "på förmiddagen", "09:15", "kvartover9", "kvartover90915"},
+    {{9, 30}, "halv tio", "nio och trettio", "på förmiddagen", "09:30", "halv10", "halv100930"},
+    {{9, 45}, "kvart i tio", "nio och fyrtiofem", "på förmiddagen", "09:45", "kvarti10", ""},
+    {{10, 0}, "klockan tio", "klockan tio", "på förmiddagen", "10:00", "10", "10_1000"},
+    {{10, 15},
+     "kvart över tio",
+     "tio och femton",
+     "på förmiddagen",
+     "10:15",
+     "kvartover10",
+     "kvartover101015"},
+    {{10, 30}, "halv elva", "tio och trettio", "på förmiddagen", "10:30", "halv11", "halv111030"},
+    {{10, 45}, "kvart i elva", "tio och fyrtiofem", "på förmiddagen", "10:45", "kvarti11", ""},
+    {{11, 0}, "klockan elva", "klockan elva", "på förmiddagen", "11:00", "11", "11_1100"},
+    {{11, 15},
+     "kvart över elva",
+     "elva och femton",
+     "på förmiddagen",
+     "11:15",
+     "kvartover11",
+     "kvartover111115"},
+    {{11, 30}, "halv tolv", "elva och trettio", "på förmiddagen", "11:30", "halv12", "halv121130"},
+    {{11, 45}, "kvart i tolv", "elva och fyrtiofem", "på förmiddagen", "11:45", "kvarti12", ""},
+    {{12, 0}, "klockan tolv", "klockan tolv", "på eftermiddagen", "12:00", "12", "12_1200"},
+    {{12, 15},
+     "kvart över tolv",
+     "tolv och femton",
+     "på eftermiddagen",
+     "12:15",
+     "kvartover12",
+     "kvartover121215"},
+    {{12, 30}, "halv ett", "tolv och trettio", "på eftermiddagen", "12:30", "halv1", "halv131230"},
+    {{12, 45}, "kvart i ett", "tolv och fyrtiofem", "på eftermiddagen", "12:45", "kvarti1", ""},
+    {{13, 0}, "klockan ett", "klockan tretton", "på eftermiddagen", "13:00", "1", "13_1300"},
+    {{13, 15},
+     "kvart över ett",
+     "tretton och femton",
+     "på eftermiddagen",
+     "13:15",
+     "kvartover1",
+     "kvartover131315"},
+    {{13, 30}, "halv två", "tretton och trettio", "på eftermiddagen", "13:30", "halv2", "halv141330"},
+    {{13, 45}, "kvart i två", "tretton och fyrtiofem", "på eftermiddagen", "13:45", "kvarti2", ""},
+    {{14, 0}, "klockan två", "klockan fjorton", "på eftermiddagen", "14:00", "2", "14_1400"},
+    {{14, 15},
+     "kvart över två",
+     "fjorton och femton",
+     "på eftermiddagen",
+     "14:15",
+     "kvartover2",
+     "kvartover141415"},
+    {{14, 30}, "halv tre", "fjorton och trettio", "på eftermiddagen", "14:30", "", "halv151430"},
+    {{14, 45}, "kvart i tre", "fjorton och fyrtiofem", "på eftermiddagen", "14:45", "kvarti3", ""},
+    {{15, 0}, "klockan tre", "klockan femton", "på eftermiddagen", "15:00", "3", "15_1500"},
+    {{15, 15},
+     "kvart över tre",
+     "femton och femton",
+     "på eftermiddagen",
+     "15:15",
+     "kvartover3",
+     "kvartover151515"},
+    {{15, 30}, "halv fyra", "femton och trettio", "på eftermiddagen", "15:30", "halv4", "halv161530"},
+    {{15, 45}, "kvart i fyra", "femton och fyrtiofem", "på eftermiddagen", "15:45", "kvarti4", ""},
+    {{16, 0}, "klockan fyra", "klockan sexton", "på eftermiddagen", "16:00", "4", "16_1600"},
+    {{16, 15},
+     "kvart över fyra",
+     "sexton och femton",
+     "på eftermiddagen",
+     "16:15",
+     "kvartover4",
+     "kvartover161615"},
+    {{16, 30}, "halv fem", "sexton och trettio", "på eftermiddagen", "16:30", "halv5", "halv171630"},
+    {{16, 45}, "kvart i fem", "sexton och fyrtiofem", "på eftermiddagen", "16:45", "kvarti5", ""},
+    {{17, 0}, "klockan fem", "klockan sjutton", "på eftermiddagen", "17:00", "5", "17_1700"},
+    {{17, 15},
+     "kvart över fem",
+     "sjutton och femton",
+     "på eftermiddagen",
+     "17:15",
+     "kvartover5",
+     "kvartover171715"},
+    {{17, 30}, "halv sex", "sjutton och trettio", "på eftermiddagen", "17:30", "halv6", "halv181730"},
+    {{17, 45}, "kvart i sex", "sjutton och fyrtiofem", "på eftermiddagen", "17:45", "kvarti6", ""},
+    {{18, 0}, "klockan sex", "klockan arton", "på kvällen", "18:00", "6", ""},
+    {{18, 15}, "kvart över sex", "arton och femton", "på kvällen", "18:15", "kvartover6", ""},
+    {{18, 30}, "halv sju", "arton och trettio", "på kvällen", "18:30", "halv7", "halv191830"},
+    {{18, 45}, "kvart i sju", "arton och fyrtiofem", "på kvällen", "18:45", "kvarti7", ""},
+    {{19, 0}, "klockan sju", "klockan nitton", "på kvällen", "19:00", "7", ""},
+    {{19, 15}, "kvart över sju", "nitton och femton", "på kvällen", "19:15", "kvartover7", ""},
+    {{19, 30}, "halv åtta", "nitton och trettio", "på kvällen", "19:30", "", "halv201930"},
+    {{19, 45}, "kvart i åtta", "nitton och fyrtiofem", "på kvällen", "19:45", "kvarti8", ""},
+    {{20, 0}, "klockan åtta", "klockan tjugo", "på kvällen", "20:00", "8", ""},
+    {{20, 15}, "kvart över åtta", "tjugo och femton", "på kvällen", "20:15", "kvartover8", ""},
+    {{20, 30}, "halv nio", "tjugo och trettio", "på kvällen", "20:30", "halv9", "halv212030"},
+    {{20, 45}, "kvart i nio", "tjugo och fyrtiofem", "på kvällen", "20:45", "kvarti9", ""},
+    {{21, 0}, "klockan nio", "klockan tjugoett", "på kvällen", "21:00", "9", ""},
+    {{21, 15}, "kvart över nio", "tjugoett och femton", "på kvällen", "21:15", "kvartover9", ""},
+    {{21, 30}, "halv tio", "tjugoett och trettio", "på kvällen", "21:30", "halv10", "halv222130"},
+    {{21, 45}, "kvart i tio", "tjugoett och fyrtiofem", "på kvällen", "21:45", "kvarti10", ""},
+    {{22, 0}, "klockan tio", "klockan tjugotvå", "på natten", "22:00", "10", ""},
+    {{22, 15}, "kvart över tio", "tjugotvå och femton", "på natten", "22:15", "kvartover10", ""},
+    {{22, 30}, "halv elva", "tjugotvå och trettio", "på natten", "22:30", "halv11", "halv232230"},
+    {{22, 45}, "kvart i elva", "tjugotvå och fyrtiofem", "på natten", "22:45", "kvarti11", ""},
+    {{23, 0}, "klockan elva", "klockan tjugotre", "på natten", "23:00", "11", ""},
+    {{23, 15}, "kvart över elva", "tjugotre och femton", "på natten", "23:15", "kvartover11", ""},
+    {{23, 30}, "halv tolv", "tjugotre och trettio", "på natten", "23:30", "halv12", "halv242330"},
+    {{23, 45}, "kvart i tolv", "tjugotre och fyrtiofem", "på natten", "23:45", "kvarti12", ""},
+
+};
+
+TEST(ClockTime, WordsDigitsAndRecordingsOfEveryQuarterHour) {
+    for (const Row& r : kRows) {
+        const ClockTime t = r.time;
+        SCOPED_TRACE(r.digits);
+        EXPECT_EQ(t.words(), u(r.words));
+        EXPECT_EQ(t.words24(), u(r.words24));
+        EXPECT_EQ(t.partOfDay(), u(r.partOfDay));
+        EXPECT_EQ(t.digits(), u(r.digits));
+        if (*r.recording12) {
+            EXPECT_EQ(t.recording(Naming::TwelveHour), file(r.recording12));
+        }
+        if (*r.recording24) {
+            EXPECT_EQ(t.recording(Naming::TwentyFour), file(r.recording24));
+        }
+    }
+}
+
+/// A quarter to on a 24-hour board: the time, the lesson's rule and take, and the recording.
+struct QuarterTo {
+    ClockTime time;
+    Naming naming;
+    int take;
+    const char* recording;
+};
+
+// The quarter-to lesson's evening and night board writes the named hour in two digits; the
+// clock-times lesson's board writes it without a leading zero, and has second takes of three times.
+const QuarterTo kQuarterTo[] = {
+    {{17, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti181745"},
+    {{18, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti191845"},
+    {{19, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti201945"},
+    {{20, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti212045"},
+    {{21, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti222145"},
+    {{22, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti232245"},
+    {{23, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti002345"},
+    {{0, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti010045"},
+    {{1, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti020145"},
+    {{2, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti030245"},
+    {{3, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti040345"},
+    {{4, 45}, Naming::TwentyFourTwoDigit, 1, "kvarti050445"},
+    {{1, 45}, Naming::TwentyFour, 1, "kvarti20145"},
+    {{4, 45}, Naming::TwentyFour, 1, "kvarti50445"},
+    {{6, 45}, Naming::TwentyFour, 1, "kvarti70645"},
+    {{8, 45}, Naming::TwentyFour, 1, "kvarti90845"},
+    {{10, 45}, Naming::TwentyFour, 1, "kvarti111045"},
+    {{12, 45}, Naming::TwentyFour, 1, "kvarti131245"},
+    {{13, 45}, Naming::TwentyFour, 1, "kvarti141345"},
+    {{15, 45}, Naming::TwentyFour, 1, "kvarti161545"},
+    {{17, 45}, Naming::TwentyFour, 2, "kvarti181745_2"},
+    {{20, 45}, Naming::TwentyFour, 2, "kvarti212045_2"},
+    {{22, 45}, Naming::TwentyFour, 2, "kvarti232245_2"},
+};
+
+TEST(ClockTime, QuarterToOnTheTwentyFourHourBoards) {
+    for (const QuarterTo& q : kQuarterTo) {
+        SCOPED_TRACE(q.recording);
+        EXPECT_EQ(q.time.recording(q.naming, q.take), file(q.recording));
+    }
+}
+
+// The recording of each time says the time's words: a wrong pairing would teach the learner a
+// false time.
+TEST(ClockTime, EachRecordingSaysTheWordsOfItsTime) {
+    const auto texts = recordingTexts();
+    ASSERT_FALSE(texts.isEmpty()) << "no recording table";
+    auto expectSays = [&](const QString& name, const QString& words) {
+        ASSERT_TRUE(texts.contains(name)) << name.toStdString();
+        EXPECT_EQ(texts[name], spoken(words)) << name.toStdString();
+    };
+    for (const Row& r : kRows) {
+        if (*r.recording12) expectSays(file(r.recording12), r.time.words());
+        if (*r.recording24) expectSays(file(r.recording24), r.time.words24());
+    }
+    for (const QuarterTo& q : kQuarterTo) expectSays(file(q.recording), q.time.words24());
+}
+
+std::vector<ClockTime> times(std::vector<int> hours, int minute) {
+    std::vector<ClockTime> out;
+    for (int h : hours) out.push_back({h, minute});
+    return out;
+}
+std::vector<int> hoursFrom(int first, int count) {
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i) out.push_back((first + i) % 24);
+    return out;
+}
+
+// The times each clock lesson speaks, by the rule that names its recordings.
+TEST(ClockTime, EveryRecordingTheLessonsNameIsInTheTable) {
+    const auto texts = recordingTexts();
+    ASSERT_FALSE(texts.isEmpty()) << "no recording table";
+    const std::vector<int> twelve = hoursFrom(1, 12);
+    const struct {
+        const char* what;
+        std::vector<ClockTime> times;
+        Naming naming;
+    } spoken[] = {
+        {"full hours", times(twelve, 0), Naming::TwelveHour},
+        {"full hours 06-17", times(hoursFrom(6, 12), 0), Naming::TwentyFour},
+        {"half hours", times({0, 3, 5, 6, 9, 10}, 30), Naming::TwelveHour},
+        {"half hours 06:30-17:30", times(hoursFrom(6, 12), 30), Naming::TwentyFour},
+        {"half hours 18:30-05:30", times(hoursFrom(18, 12), 30), Naming::TwentyFour},
+        {"quarter past", times(twelve, 15), Naming::TwelveHour},
+        {"quarter past 06-17", times(hoursFrom(6, 12), 15), Naming::TwentyFour},
+        {"quarter to", times(twelve, 45), Naming::TwelveHour},
+        {"quarter to 17-04", times(hoursFrom(17, 12), 45), Naming::TwentyFourTwoDigit},
+        {"quarter to 01-22", times({1, 4, 6, 8, 10, 12, 13, 15}, 45), Naming::TwentyFour},
+        {"clock-times quiz", times({3, 7, 10}, 0), Naming::TwelveHour},
+        {"clock-times quiz", times({1, 4, 8, 11}, 30), Naming::TwelveHour},
+    };
+    for (const auto& list : spoken)
+        for (const ClockTime& t : list.times)
+            EXPECT_TRUE(texts.contains(t.recording(list.naming)))
+                << list.what << ": " << t.recording(list.naming).toStdString();
+    for (const ClockTime t : times({17, 20, 22}, 45))
+        EXPECT_TRUE(texts.contains(t.recording(Naming::TwentyFour, 2)))
+            << t.recording(Naming::TwentyFour, 2).toStdString();
+}
+
+// Reads the colour the dial has at `radius` (a share of its half width) in the direction `degrees`
+// clockwise from twelve.
+QColor dialColorAt(const QImage& img, double radius, double degrees) {
+    const double a = degrees * M_PI / 180, r = img.width() / 2.0;
+    return img.pixelColor(qRound(r + radius * r * std::sin(a)), qRound(r - radius * r * std::cos(a)));
+}
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+}
+
+// The hour hand moves on with the minutes on the 12-hour dial: at 8:30 it points halfway between 8
+// and 9, at 20:30 too; the minute hand points at the minutes.
+TEST(ClockFace, HandsPointAtTheTime) {
+    const struct {
+        ClockTime time;
+        double hourDegrees, minuteDegrees;
+    } cases[] = {
+        {{8, 30}, 255, 180},   {{20, 30}, 255, 180},   {{0, 30}, 15, 180},
+        {{12, 45}, 22.5, 270}, {{17, 45}, 172.5, 270}, {{8, 0}, 240, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time.digits().toStdString());
+        QImage img(240, 240, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        look::paintClockFace(p, QRectF(0, 0, 240, 240), c.time.dial());
+        p.end();
+        EXPECT_TRUE(near(dialColorAt(img, 0.3, c.hourDegrees), palette::ink));
+        EXPECT_FALSE(near(dialColorAt(img, 0.3, c.hourDegrees + 25), palette::ink));
+        EXPECT_TRUE(near(dialColorAt(img, 0.7, c.minuteDegrees), palette::primary));
+        EXPECT_FALSE(near(dialColorAt(img, 0.4, c.minuteDegrees + 20), palette::primary));
+    }
+}
+
+// Day and evening tell apart at a glance when the lesson asks for it: 17:45 is day, 18:00 night.
+TEST(ClockFace, DayAndNightFaces) {
+    EXPECT_EQ(ClockTime(17, 45).dial(true).sky, look::DialSky::Day);
+    EXPECT_EQ(ClockTime(18, 0).dial(true).sky, look::DialSky::Night);
+    EXPECT_EQ(ClockTime(5, 45).dial(true).sky, look::DialSky::Night);
+    EXPECT_EQ(ClockTime(6, 0).dial(true).sky, look::DialSky::Day);
+    EXPECT_EQ(ClockTime(23, 15).dial().sky, look::DialSky::Plain);
+}
+
+}  // namespace
+}  // namespace tid
