@@ -15,7 +15,7 @@ ReadAlong* readAlongClip(Page& page, Node& parent, const Karaoke& s, const QRect
     ReadAlong::Style style{.titleSize = 40,
                            .textSize = pictured ? 32.0 : 34.0,
                            .lineHeight = pictured ? 50.0 : 58.0,
-                           .pictureHeight = 240,
+                           .pictureHeight = 340,
                            .ink = pal::ink,
                            .titleInk = pal::primaryDark,
                            .lit = pal::accentSoft,
@@ -36,7 +36,9 @@ KaraokePage::KaraokePage(LessonModule& module, Karaoke settings)
     look::card(root(), QRectF(24, look::kContentTop, 752, 800));
     mc_karaoke_ = readAlongClip(*this, root(), settings_, QRectF(56, look::kPageArea.top() + 100, 688, 740));
     pair_ = std::make_unique<ReplayPair>(clock(), root(), QPointF(400, look::kPageArea.top() + 920));
-    // The clip's end script.
+    // The clip's scripts.
+    if (settings_.atEnd == Karaoke::AtEnd::Done && settings_.naviFrame < settings_.frames)
+        mc_karaoke_->setScript(settings_.naviFrame, [this] { offerReplay(); });
     mc_karaoke_->setScript(settings_.frames, [this] { endOfClip(); });
     mc_karaoke_->gotoAndPlay(1);
     pair_->onReplay([this] { navigationEvents(); });
@@ -51,7 +53,12 @@ void KaraokePage::enter() {
 
 void KaraokePage::navigationEvents() {
     pair_->itemStarts();
-    mc_karaoke_->gotoAndPlay(settings_.speechFrame);
+    mc_karaoke_->gotoAndPlay(settings_.atEnd == Karaoke::AtEnd::Done ? 1 : settings_.speechFrame);
+}
+
+void KaraokePage::offerReplay() {
+    pair_->itemEnds();
+    root_mc().showNavi();
 }
 
 void KaraokePage::endOfClip() {
@@ -59,8 +66,8 @@ void KaraokePage::endOfClip() {
         mc_karaoke_->gotoAndStop(1);
     else
         mc_karaoke_->stop();
-    pair_->itemEnds();
-    root_mc().showNavi();
+    // With done-callback the clip calls its page's `done`: the replay button, offered again.
+    offerReplay();
 }
 
 std::unique_ptr<Page> makePage(LessonModule& module, const Karaoke& settings) {

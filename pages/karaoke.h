@@ -28,8 +28,11 @@ struct Karaoke {
     int frames = 980;      // the clip's end frame
     int speechFrame = 20;  // where the speech starts; a replay starts here
     /// rewind-at-end: the clip rests on frame 1 after each play; stop-at-end: it rests on its end frame,
-    /// showing the story's close.
-    enum class AtEnd { Rewind, Stop } atEnd = AtEnd::Rewind;
+    /// showing the story's close; done-callback: the replay button and the navigation come at
+    /// `naviFrame` while the clip plays on to its end frame, where it stops, and a replay plays it from
+    /// frame 1.
+    enum class AtEnd { Rewind, Stop, Done } atEnd = AtEnd::Rewind;
+    int naviFrame = 0;  // done-callback: before the end frame
     QString instruction = QString::fromUtf8("Lyssna och läs.");
 };
 
@@ -51,6 +54,7 @@ class KaraokePage final : public Page {
   private:
     void navigationEvents();  // the replay
     void endOfClip();
+    void offerReplay();  // the replay button in the sign's place, and the navigation
 
     Karaoke settings_;
     ReadAlong* mc_karaoke_ = nullptr;  // the read-along clip

@@ -10,12 +10,15 @@ SoundBoardPage::SoundBoardPage(LessonModule& module, SoundBoard settings)
     : Page(module), settings_(std::move(settings)) {
     instruction(root(), settings_.instruction);
     const int n = int(settings_.phrases.size());
-    const bool prompt = !settings_.prompt.isEmpty();
     QRectF area = look::kPageArea.adjusted(20, 70, -20, -14);
-    if (prompt) {
-        // The prompt speaker stands alone above the cards.
-        mc_sound_.push_back(std::make_unique<SpeakerButton>(root(), QPointF(400, area.top() + 44), 80));
-        snd_.push_back(sound(settings_.prompt));
+    if (const int lone = loneSpeakers()) {
+        // The prompt and the head speaker stand in a row of their own above the cards.
+        for (const QString* file : {&settings_.prompt, &settings_.head}) {
+            if (file->isEmpty()) continue;
+            const double x = 400 + 120 * (int(mc_sound_.size()) - (lone - 1) / 2.0);
+            mc_sound_.push_back(std::make_unique<SpeakerButton>(root(), QPointF(x, area.top() + 44), 80));
+            snd_.push_back(sound(*file));
+        }
         area.setTop(area.top() + 104);
     }
     const auto cells = look::grid(area, n, settings_.columns, 14);
@@ -36,12 +39,12 @@ SoundBoardPage::SoundBoardPage(LessonModule& module, SoundBoard settings)
     }
     for (int k = 0; k < n; ++k) {
         // presssoundbutton: a click on the card is a click on its speaker.
-        SpeakerButton* speaker = mc_sound_[k + firstItemSpeaker()].get();
+        SpeakerButton* speaker = mc_sound_[k + loneSpeakers()].get();
         mc_kort_[k]->bgplatta().on(PointerType::Click,
                                    [this, speaker](PointerEvent&) { stage().click(speaker->bg()); });
     }
     litplaybtns();
-    if (prompt) stage().click(mc_sound_.front()->bg());
+    if (!settings_.prompt.isEmpty()) stage().click(mc_sound_.front()->bg());
 }
 
 void SoundBoardPage::litplaybtns() {
@@ -63,7 +66,7 @@ void SoundBoardPage::funkspelaljud(int s, PointerEvent& e) {
     if (soundChannel_) soundChannel_->offAllEnd();
     soundChannel_ = play(snd_[s]);
     activeMC_ = &speaker;
-    const int item = s - firstItemSpeaker();
+    const int item = s - loneSpeakers();
     if (item >= 0) {
         bool_[item] = true;
         mc_kort_[item]->platta().gotoAndStop(3);
@@ -71,11 +74,11 @@ void SoundBoardPage::funkspelaljud(int s, PointerEvent& e) {
     if (std::all_of(bool_.begin(), bool_.end(), [](bool b) { return b; })) root_mc().showNavi();
     soundChannel_->onEnd(scope().token(), [this] { onSoundChannelSoundComplete(); });
     speaker.show(3);
-    killListeners();
+    if (settings_.lockInput) killListeners();
 }
 
 void SoundBoardPage::onSoundChannelSoundComplete() {
-    setListeners();
+    if (settings_.lockInput) setListeners();
     if (soundChannel_) soundChannel_->offAllEnd();
     if (activeMC_) activeMC_->idle();
 }
@@ -86,7 +89,8 @@ std::unique_ptr<Page> makePage(LessonModule& module, const SoundBoard& settings)
 
 std::vector<QString> recordings(const SoundBoard& s) {
     std::vector<QString> out;
-    if (!s.prompt.isEmpty()) out.push_back(s.prompt);
+    for (const QString* lone : {&s.prompt, &s.head})
+        if (!lone->isEmpty()) out.push_back(*lone);
     for (const auto& p : s.phrases) out.push_back(p.file);
     return out;
 }

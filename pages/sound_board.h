@@ -19,6 +19,12 @@ struct SoundBoard {
     std::vector<Phrase> phrases{};
     /// The recording of a spoken prompt that plays by itself at the start (prompt-first numbering), or empty.
     QString prompt{};
+    /// head-speaker: the recording of a speaker of its own, without a card, that plays only when tapped and
+    /// never counts towards the end; or empty.
+    QString head{};
+    /// no-input-lock when false: the page's input stays on while a phrase plays, so that a tap on another
+    /// speaker or card cuts the phrase off and plays the new one.
+    bool lockInput = true;
     QString instruction = QString::fromUtf8("Tryck på högtalarna och lyssna.");
     int columns = 2;
 };
@@ -30,8 +36,12 @@ class SoundBoardPage final : public Page {
     using Settings = SoundBoard;
     SoundBoardPage(LessonModule& module, SoundBoard settings);
 
-    /// Speakers in their numbering (`mc_sound1` ...): with a prompt, the prompt is speaker 1.
+    /// Speakers in their numbering (`mc_sound1` ...): the prompt, then the head speaker, then the items.
     const std::vector<std::unique_ptr<SpeakerButton>>& speakers() const { return mc_sound_; }
+    /// The head speaker (`mc_soundHead`), or none.
+    SpeakerButton* headSpeaker() const {
+        return settings_.head.isEmpty() ? nullptr : mc_sound_[loneSpeakers() - 1].get();
+    }
     const std::vector<std::unique_ptr<PhraseCard>>& cards() const { return mc_kort_; }
     bool started(int item) const { return bool_[item]; }
 
@@ -40,7 +50,8 @@ class SoundBoardPage final : public Page {
     void nollStallDeAndraPlay();                       // stops the phrase; all speakers idle and clickable
     void litplaybtns();                                // every speaker shows its idle look
     void onSoundChannelSoundComplete();                // the phrase has ended
-    int firstItemSpeaker() const { return settings_.prompt.isEmpty() ? 0 : 1; }
+    // The speakers without a card, before the items' speakers: the prompt and the head speaker.
+    int loneSpeakers() const { return int(!settings_.prompt.isEmpty()) + int(!settings_.head.isEmpty()); }
 
     SoundBoard settings_;
     std::vector<std::unique_ptr<SpeakerButton>> mc_sound_{};  // speakers

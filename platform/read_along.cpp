@@ -20,16 +20,7 @@ ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, co
     title_->setWidth(box.width());
     title_->setAlign(Align::Center);
     title_->moveTo(box.left(), box.top());
-    // The words flow in lines across the box.
     const QStringList tokens = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    double top = box.top() + title_->box().height();
-    if (!scenes.empty()) {
-        const double h = style.pictureHeight, w = h * 4 / 3;
-        layScenes(scenes, tokens, QRectF(box.center().x() - w / 2, top + style.lineHeight * 0.3, w, h));
-        top += style.lineHeight * 0.3 + h;
-    }
-    double x = box.left(), y = top + style.lineHeight * 0.6;
-    const double space = style.textSize * 0.32;
     for (const QString& token : tokens) {
         Word w;
         w.mark = make<Rect>(QRectF(), style.lit, 8);
@@ -37,8 +28,43 @@ ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, co
         w.mark->setVisible(false);
         words_.push_back(w);
     }
+    // The words flow in lines across the box, below the pictures. The pictures give way to a long text,
+    // and the type gets smaller only where they would get too small.
+    double top = box.top() + title_->box().height();
+    double size = style.textSize, lineHeight = style.lineHeight;
+    if (!scenes.empty()) {
+        double h = 0;
+        for (;;) {
+            const double lines = layWords(tokens, box, 0, size, lineHeight);
+            h = std::min(style.pictureHeight, box.bottom() - top - 0.9 * lineHeight - lines);
+            if (h >= style.minPictureHeight || size - 2 < style.minTextSize) break;
+            lineHeight *= (size - 2) / size;
+            size -= 2;
+        }
+        h = std::max(h, std::min(style.minPictureHeight, style.pictureHeight));
+        const double w = h * 4 / 3;
+        layScenes(scenes, tokens, QRectF(box.center().x() - w / 2, top + lineHeight * 0.3, w, h));
+        top += lineHeight * 0.3 + h;
+    }
+    top += lineHeight * 0.6;
+    if (top + layWords(tokens, box, top, size, lineHeight) > box.bottom() + 0.5)
+        TID_WARN << "read-along:" << title << "does not fit its box";
+    // No times at all means a file that was already reported.
+    if (!times_.empty() && int(times_.size()) != int(words_.size()))
+        TID_WARN << "read-along:" << title << "has" << words_.size() << "words and" << times_.size()
+                 << "word times";
+    carrySound(audio, std::move(speech), speechFrame);
+    gotoAndStop(1);
+}
+
+double ReadAlong::layWords(const QStringList& tokens, const QRectF& box, double top, double size,
+                           double lineHeight) {
+    double x = box.left(), y = top;
+    const double space = size * 0.32;
+    for (Word& w : words_) w.text->setSize(size);
     // A number keeps to the words on both sides of it ("den 23 mars" stays on one line).
     auto isNumber = [&](int i) { return i >= 0 && i < int(tokens.size()) && tokens[i].at(0).isDigit(); };
+    double bottom = top;
     for (int i = 0; i < int(words_.size());) {
         int last = i;
         while (last + 1 < int(words_.size()) && (isNumber(last) || isNumber(last + 1))) ++last;
@@ -46,7 +72,7 @@ ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, co
         for (int k = i; k <= last; ++k) groupWidth += words_[k].text->box().width() + (k > i ? space : 0);
         if (x > box.left() && x + groupWidth > box.right()) {
             x = box.left();
-            y += style.lineHeight;
+            y += lineHeight;
         }
         for (int k = i; k <= last; ++k) {
             Word& w = words_[k];
@@ -54,15 +80,11 @@ ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, co
             w.text->moveTo(x, y);
             static_cast<Rect*>(w.mark)->setBox(QRectF(x - 5, y - 2, width + 10, w.text->box().height() + 4));
             x += width + space;
+            bottom = y + w.text->box().height();
         }
         i = last + 1;
     }
-    // No times at all means a file that was already reported.
-    if (!times_.empty() && int(times_.size()) != int(words_.size()))
-        TID_WARN << "read-along:" << title << "has" << words_.size() << "words and" << times_.size()
-                 << "word times";
-    carrySound(audio, std::move(speech), speechFrame);
-    gotoAndStop(1);
+    return bottom - top;
 }
 
 std::vector<ReadAlong::WordTime> ReadAlong::readWordTimes(const QString& path) {

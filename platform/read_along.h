@@ -35,6 +35,10 @@ class ReadAlong : public Clip {
         double textSize = 30;
         double lineHeight = 46;
         double pictureHeight = 240;  // of the scenes' pictures, between the title and the text
+        // A text too long for its box takes room from the pictures down to this height, then its type
+        // shrinks down to `minTextSize`.
+        double minPictureHeight = 160;
+        double minTextSize = 28;
         QColor ink, titleInk, lit, litInk;
     };
 
@@ -69,6 +73,8 @@ class ReadAlong : public Clip {
         int word;  // shows from this word on
         Picture* picture;
     };
+    /// Sets the words in lines across the box from `top`; returns the height they take.
+    double layWords(const QStringList& tokens, const QRectF& box, double top, double size, double lineHeight);
     void layScenes(const std::vector<Scene>& scenes, const QStringList& tokens, const QRectF& box);
     void showScene(int frame);
 
