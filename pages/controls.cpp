@@ -45,14 +45,18 @@ PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const Card
     });
     platta_->setOnShow([plate](int) { plate->refresh(); });
     platta_->gotoAndStop(1);
-    const bool hasPicture = !face.picture.isEmpty();
-    // A wide card gives its picture most of its height; a narrow one keeps room for its word.
-    const double picH = std::max(std::min(box.height() - 24, box.height() * 0.62),
-                                 std::min(box.height() - 16, box.width() * 0.3 * 3 / 4)),
-                 picW = picH * 4 / 3;
-    if (hasPicture)
-        parent.make<Picture>(look::picture(face.picture),
-                             QRectF(box.left() + 10, box.center().y() - picH / 2, picW, picH));
+    const bool hasPicture = !face.picture.isEmpty() || face.art;
+    // A wide card gives its picture most of its height; a narrow one keeps room for its word. Art is
+    // square and takes the card's height.
+    const double picH = face.art ? box.height() - 16
+                                 : std::max(std::min(box.height() - 24, box.height() * 0.62),
+                                            std::min(box.height() - 16, box.width() * 0.3 * 3 / 4)),
+                 picW = face.art ? picH : picH * 4 / 3;
+    const QRectF picBox(box.left() + 10, box.center().y() - picH / 2, picW, picH);
+    if (face.art)
+        face.art(parent, picBox);
+    else if (hasPicture)
+        parent.make<Picture>(look::picture(face.picture), picBox);
     const double textLeft = box.left() + (hasPicture ? picW + 20 : 18);
     const double textWidth = box.right() - textLeft - 10;
     auto* word = parent.make<Text>(face.word, look::kWordSize + 2, pal::ink);

@@ -3,27 +3,14 @@
 
 namespace tid {
 
-namespace {
-
-// Whether a box shows, in a word or a picture, what the learner takes a label to mean.
-bool means(const DropBox& box, const QString& want) {
-    const Node& shown = box.slot->root();
-    for (const QString& text : Learner::textsIn(shown))
-        if (Learner::meaning(text) == want) return true;
-    for (const QString& picture : Learner::picturesIn(shown))
-        if (Learner::meaning(Learner::shows(picture)) == want) return true;
-    return false;
-}
-
-}  // namespace
-
-// Puts each label on the box whose caption or face means the same, then presses OK.
+// Puts each label on the box whose caption or face means the same (a label that is a picture means what
+// it shows: a dial the time it reads), then presses OK.
 bool solve(Learner& l, DragToBoxesPage& page) {
     for (const auto& label : page.labels()) {
         Node& node = label->node();
-        const QString want = Learner::meaning(Learner::textsIn(node).value(0));
+        const QString want = Learner::meaningsIn(node).value(0);
         for (const auto& box : page.boxes()) {
-            if (!means(box, want)) continue;
+            if (!Learner::means(box.slot->root(), want)) continue;
             const QRectF r = box.slot->root().stageBounds();
             l.waitFor([&] { return l.stage().pick(node.stageBounds().center()) == &node; }, 3);
             l.drag(node, QPointF(r.center().x(), r.bottom() - 31));
