@@ -7,11 +7,16 @@ namespace tid {
 
 namespace {
 
-// What the learner takes a label or a box to show: what each of its words means, and each of its pictures.
-// A picture tile shows only its picture, so it is matched by what the picture shows, never by an answer.
+// What the learner takes a label or a box to show: what each of its words, and each line of them, means,
+// and each of its pictures. A picture tile shows only its picture, so it is matched by what the picture
+// shows, never by an answer.
 QStringList seenIn(const Node& n) {
     QStringList seen;
-    for (const QString& text : Learner::textsIn(n)) seen << Learner::meaning(text);
+    for (const QString& text : Learner::textsIn(n)) {
+        seen << Learner::meaning(text);
+        if (text.contains(QLatin1Char('\n')))
+            for (const QString& line : text.split(QLatin1Char('\n'))) seen << Learner::meaning(line);
+    }
     for (const QString& picture : Learner::picturesIn(n)) seen << Learner::meaning(Learner::shows(picture));
     seen.removeAll(QString());
     return seen;
