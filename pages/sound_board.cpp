@@ -49,6 +49,7 @@ SoundBoardPage::SoundBoardPage(LessonModule& module, SoundBoard settings)
 
 void SoundBoardPage::enter() {
     if (settings_.showNotepad) root_mc().setNotepad(true);
+    if (settings_.hideHint) root_mc().btn_tips().hide();
 }
 
 void SoundBoardPage::litplaybtns() {

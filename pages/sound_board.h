@@ -27,6 +27,8 @@ struct SoundBoard {
     bool lockInput = true;
     /// The entry shows the shell's notepad (a later board of a lesson whose part shows it).
     bool showNotepad = false;
+    /// The entry hides the shell's hint button, which a page before it showed.
+    bool hideHint = false;
     QString instruction = QString::fromUtf8("Tryck på högtalarna och lyssna.");
     int columns = 2;
 };
