@@ -28,6 +28,22 @@ const std::vector<Month>& months() {
     return list;
 }
 
+const std::vector<Season>& seasons() {
+    static const std::vector<Season> list = [] {
+        const char* names[][2] = {
+            {"vår", "spring"}, {"sommar", "summer"}, {"höst", "autumn"}, {"vinter", "winter"}};
+        std::vector<Season> out;
+        for (const auto& [name, english] : names) {
+            // The recording is named by the season, with å and ö written as a and o.
+            const QString file = u(name).replace(u("å"), u("a")).replace(u("ö"), u("o"));
+            out.push_back({u(name), QStringLiteral("speaker_tid_man/%1.mp3").arg(file),
+                           QStringLiteral("season_%1").arg(QString::fromLatin1(english))});
+        }
+        return out;
+    }();
+    return list;
+}
+
 std::vector<Ordinal> ordinals(int first, int last) {
     static const char* const words[] = {
         "första",       "andra",       "tredje",      "fjärde",       "femte",       "sjätte",

@@ -16,6 +16,15 @@ struct Month {
 };
 const std::vector<Month>& months();
 
+/// A season: its name, its recording and its picture.
+struct Season {
+    QString name;     // "vår"
+    QString file;     // "speaker_tid_man/var.mp3"
+    QString picture;  // "season_spring"
+};
+/// The four seasons from spring to winter, one landscape through the year.
+const std::vector<Season>& seasons();
+
 /// An ordinal number: "första", "1:a" and its recording.
 struct Ordinal {
     int number;
