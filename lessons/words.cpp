@@ -28,6 +28,23 @@ const std::vector<Month>& months() {
     return list;
 }
 
+const std::vector<Weekday>& weekdays() {
+    static const std::vector<Weekday> list = [] {
+        const char* names[] = {"måndag", "tisdag", "onsdag", "torsdag", "fredag", "lördag", "söndag"};
+        std::vector<Weekday> out;
+        for (int d = 0; d < 7; ++d) {
+            const QString name = u(names[d]);
+            // The recording is named by the day in plain letters: "lördag" is "lordag".
+            QString file = name;
+            file.replace(u("å"), u("a")).replace(u("ö"), u("o"));
+            out.push_back({name, d + 1, QStringLiteral("speaker_tid_man/%1.mp3").arg(file),
+                           QStringLiteral("weekday%1").arg(d + 1)});
+        }
+        return out;
+    }();
+    return list;
+}
+
 std::vector<Ordinal> ordinals(int first, int last) {
     static const char* const words[] = {
         "första",       "andra",       "tredje",      "fjärde",       "femte",       "sjätte",

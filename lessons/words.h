@@ -16,6 +16,16 @@ struct Month {
 };
 const std::vector<Month>& months();
 
+/// A day of the week: its name, its place in the week, its recording and its picture.
+struct Weekday {
+    QString name;       // "måndag"
+    int number;         // 1 (Monday) to 7 (Sunday)
+    QString recording;  // "speaker_tid_man/mandag.mp3"
+    QString picture;    // the week with this day marked: "weekday1"
+};
+/// The seven days, Monday first.
+const std::vector<Weekday>& weekdays();
+
 /// An ordinal number: "första", "1:a" and its recording.
 struct Ordinal {
     int number;
