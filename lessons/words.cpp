@@ -4,6 +4,11 @@ namespace tid::words {
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
+
+// A word as its recording is named, in plain letters: "lördag" is "lordag", "vår" is "var".
+QString plainLetters(QString word) {
+    return word.replace(u("å"), u("a")).replace(u("ä"), u("a")).replace(u("ö"), u("o"));
+}
 }  // namespace
 
 const std::vector<Month>& months() {
@@ -34,10 +39,22 @@ const std::vector<Season>& seasons() {
             {"vår", "spring"}, {"sommar", "summer"}, {"höst", "autumn"}, {"vinter", "winter"}};
         std::vector<Season> out;
         for (const auto& [name, english] : names) {
-            // The recording is named by the season, with å and ö written as a and o.
-            const QString file = u(name).replace(u("å"), u("a")).replace(u("ö"), u("o"));
-            out.push_back({u(name), QStringLiteral("speaker_tid_man/%1.mp3").arg(file),
+            out.push_back({u(name), QStringLiteral("speaker_tid_man/%1.mp3").arg(plainLetters(u(name))),
                            QStringLiteral("season_%1").arg(QString::fromLatin1(english))});
+        }
+        return out;
+    }();
+    return list;
+}
+
+const std::vector<Weekday>& weekdays() {
+    static const std::vector<Weekday> list = [] {
+        const char* names[] = {"måndag", "tisdag", "onsdag", "torsdag", "fredag", "lördag", "söndag"};
+        std::vector<Weekday> out;
+        for (int d = 0; d < 7; ++d) {
+            const QString name = u(names[d]);
+            out.push_back({name, d + 1, QStringLiteral("speaker_tid_man/%1.mp3").arg(plainLetters(name)),
+                           QStringLiteral("weekday%1").arg(d + 1)});
         }
         return out;
     }();

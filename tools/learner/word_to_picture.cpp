@@ -17,6 +17,7 @@ const Node& shownPicture(const Node& panel) {
 // Listens to the word, finds the card that says it and drags it onto the picture; question after question
 // until nothing more is asked, then waits for the navigation.
 bool solve(Learner& l, WordToPicturePage& page) {
+    l.audio().takeStarted();  // what the page before played is not a question
     for (int guard = 0; guard < 30 && !l.navigationShown(); ++guard) {
         const QString word = l.listen(8);
         if (word.isEmpty()) break;
