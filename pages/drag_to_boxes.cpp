@@ -195,7 +195,6 @@ void DragToBoxesPage::layOutPictureTiles() {
         const QRectF column(place.right() + 4, c.top() + pad + 40, columnW, placeSide - 40);
         b.txt = hintField(b.slot->root(), column, hintSize);
         b.txtH = hintField(*hints_, column, hintSize);
-        if (i < int(settings_.captions.size())) b.txt->setText(settings_.captions[i]);
         if (!faceTexts[i].isEmpty()) {
             b.faceText = b.slot->root().make<Text>(faceTexts[i], wordSize, pal::ink);
             b.faceText->setBold(true);
