@@ -14,7 +14,7 @@ const words::Month& month(int number) { return words::months()[number - 1]; }
 
 // One drag page of the months' run: the names of three months onto boxes that show each month's number
 // and picture.
-DragToBoxes monthsOntoPictures(std::vector<int> numbers, bool firstOfRun) {
+DragToBoxes monthsOntoPictures(const std::vector<int>& numbers, bool firstOfRun) {
     DragToBoxes page{.instruction = u("Dra månaderna till rätt bild. Tryck sedan på OK.")};
     for (int n : numbers) {
         page.answers.push_back(month(n).name);

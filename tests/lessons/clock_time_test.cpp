@@ -30,7 +30,7 @@ QMap<QString, QString> recordingTexts() {
 QString file(const char* stem) { return u("speaker_tid_man/%1.mp3").arg(u(stem)); }
 
 // A full hour's recording says the hour alone: "klockan åtta" is "åtta" on the recording.
-QString spoken(QString words) { return words.startsWith(u("klockan ")) ? words.mid(8) : words; }
+QString spoken(const QString& words) { return words.startsWith(u("klockan ")) ? words.mid(8) : words; }
 
 /// One time: its words on the 12-hour and the 24-hour clock, its part of the day, its digits, and its
 /// recordings by the 12-hour and the 24-hour rule ("" where no lesson names one).
@@ -269,9 +269,9 @@ TEST(ClockTime, EachRecordingSaysTheWordsOfItsTime) {
     for (const QuarterTo& q : kQuarterTo) expectSays(file(q.recording), q.time.words24());
 }
 
-std::vector<ClockTime> times(std::vector<int> hours, int minute) {
+std::vector<ClockTime> times(const std::vector<int>& hours, int minute) {
     std::vector<ClockTime> out;
-    for (int h : hours) out.push_back({h, minute});
+    for (int h : hours) out.emplace_back(h, minute);
     return out;
 }
 std::vector<int> hoursFrom(int first, int count) {
