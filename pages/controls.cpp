@@ -45,20 +45,25 @@ PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const Card
     });
     platta_->setOnShow([plate](int) { plate->refresh(); });
     platta_->gotoAndStop(1);
-    const bool hasPicture = !face.picture.isEmpty();
-    // A wide card gives its picture most of its height; a narrow one keeps room for its word.
-    const double picH = std::max(std::min(box.height() - 24, box.height() * 0.62),
-                                 std::min(box.height() - 16, box.width() * 0.3 * 3 / 4)),
-                 picW = picH * 4 / 3;
-    if (hasPicture)
-        parent.make<Picture>(look::picture(face.picture),
-                             QRectF(box.left() + 10, box.center().y() - picH / 2, picW, picH));
-    const double textLeft = box.left() + (hasPicture ? picW + 20 : 18);
+    const bool hasPicture = !face.picture.isEmpty() || face.art;
+    // A wide card gives its picture most of its height; a narrow one keeps room for its word. Art takes a
+    // square nearly as high as the card.
+    const double picH = face.art ? box.height() - 12
+                                 : std::max(std::min(box.height() - 24, box.height() * 0.62),
+                                            std::min(box.height() - 16, box.width() * 0.3 * 3 / 4)),
+                 picW = face.art ? picH : picH * 4 / 3;
+    const QRectF picBox(box.left() + (face.art ? 6 : 10), box.center().y() - picH / 2, picW, picH);
+    if (face.art)
+        face.art(parent, picBox);
+    else if (hasPicture)
+        parent.make<Picture>(look::picture(face.picture), picBox);
+    const double textLeft = picBox.left() + (hasPicture ? picW + 10 : 8);
     const double textWidth = box.right() - textLeft - 10;
     auto* word = parent.make<Text>(face.word, look::kWordSize + 2, pal::ink);
     word->setBold(true);
-    // A long word is set a little smaller, never below the size of words to learn.
+    // A long word is set a little smaller, never below the size of words to learn; one still too long wraps.
     if (word->box().width() > textWidth) word->setSize(look::kWordSize - 2);
+    if (word->box().width() > textWidth) word->setWidth(textWidth);
     auto* sub = face.sub.isEmpty() ? nullptr : parent.make<Text>(face.sub, look::kTextSize + 2, pal::inkSoft);
     const double h = word->box().height() + (sub ? sub->box().height() : 0);
     word->moveTo(textLeft, box.center().y() - h / 2);

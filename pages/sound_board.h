@@ -25,6 +25,8 @@ struct SoundBoard {
     /// no-input-lock when false: the page's input stays on while a phrase plays, so that a tap on another
     /// speaker or card cuts the phrase off and plays the new one.
     bool lockInput = true;
+    /// The entry shows the notepad (a board that follows a page that hid it).
+    bool showNotepad = false;
     QString instruction = QString::fromUtf8("Tryck på högtalarna och lyssna.");
     int columns = 2;
 };
@@ -35,6 +37,7 @@ class SoundBoardPage final : public Page {
   public:
     using Settings = SoundBoard;
     SoundBoardPage(LessonModule& module, SoundBoard settings);
+    void enter() override;
 
     /// Speakers in their numbering (`mc_sound1` ...): the prompt, then the head speaker, then the items.
     const std::vector<std::unique_ptr<SpeakerButton>>& speakers() const { return mc_sound_; }

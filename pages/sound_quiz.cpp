@@ -38,7 +38,7 @@ SoundQuizPage::SoundQuizPage(LessonModule& module, SoundQuiz settings)
         glow->setStroke(pal::right, 6);
         ic.ik_flash->setOnShow([glow](int f) { glow->setVisible(f <= 6); });
         const QuizItem& item = settings_.items[k];
-        const bool pictured = !item.picture.isEmpty();
+        const bool pictured = !item.picture.isEmpty() || item.art;
         ic.txt = ic.root->make<Text>(item.label,
                                      pictured ? look::kWordSize
                                      : tick_  ? look::kTextSize + 4
@@ -47,12 +47,18 @@ SoundQuizPage::SoundQuizPage(LessonModule& module, SoundQuiz settings)
         ic.txt->setBold(true);
         ic.txt->setWidth(c.width() - 12);
         ic.txt->setAlign(Align::Center);
-        if (pictured) {
+        if (item.art && item.label.isEmpty()) {
+            item.art(*ic.root, c.adjusted(8, 8, -8, -8));
+        } else if (pictured) {
             // The picture above, the label at the foot of the icon.
             const double labelTop = c.bottom() - 10 - ic.txt->box().height();
             const double picH = labelTop - 12 - 6;
-            ic.root->make<Picture>(look::picture(item.picture),
-                                   QRectF(c.center().x() - picH * 2 / 3, 12, picH * 4 / 3, picH));
+            const QRectF picBox = item.art ? QRectF(c.center().x() - picH / 2, 12, picH, picH)
+                                           : QRectF(c.center().x() - picH * 2 / 3, 12, picH * 4 / 3, picH);
+            if (item.art)
+                item.art(*ic.root, picBox);
+            else
+                ic.root->make<Picture>(look::picture(item.picture), picBox);
             ic.txt->moveTo(6, labelTop);
         } else {
             ic.txt->moveTo(6, (c.height() - ic.txt->box().height()) / 2);
@@ -133,10 +139,11 @@ void SoundQuizPage::fixatextviasndbtn(int q) {
 }
 
 void SoundQuizPage::ikover(QuizIcon& icon, Node& area) {
-    icon.ik_over->setOpacity(1);
+    const bool look = settings_.hoverLook;
+    if (look) icon.ik_over->setOpacity(1);
     if (icon.out) area.off(icon.out);
-    icon.out = area.on(PointerType::Out, [&icon, &area](PointerEvent&) {
-        icon.ik_over->setOpacity(0);
+    icon.out = area.on(PointerType::Out, [&icon, &area, look](PointerEvent&) {
+        if (look) icon.ik_over->setOpacity(0);
         area.off(icon.out);
         icon.out = 0;
     });

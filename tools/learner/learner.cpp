@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <optional>
+
+#include "art/clock_face.h"
+
 #include "pages/page_kinds.h"
 
 namespace tid {
@@ -79,6 +83,62 @@ const QHash<QString, QString>& pictureWords() {
     return words;
 }
 
+// The hours as the 24-hour clock says them; the 12-hour clock says 1 to 12.
+const QStringList& hourWords() {
+    static const QStringList words =
+        u("noll ett två tre fyra fem sex sju åtta nio tio elva tolv tretton fjorton femton sexton sjutton "
+          "arton nitton tjugo tjugoett tjugotvå tjugotre")
+            .split(QLatin1Char(' '));
+    return words;
+}
+
+// The hours of a part of the day ("på morgonen"), from and to.
+const QHash<QString, std::pair<int, int>>& partHours() {
+    static const QHash<QString, std::pair<int, int>> parts{{u("morgonen"), {6, 9}},
+                                                           {u("förmiddagen"), {9, 12}},
+                                                           {u("eftermiddagen"), {12, 18}},
+                                                           {u("kvällen"), {18, 22}},
+                                                           {u("natten"), {22, 6}}};
+    return parts;
+}
+
+QString hhmm(int hour, int minute) {
+    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+}
+
+// The readings of a time said in words, 24-hour ("sjutton och femton", "klockan sjutton") or 12-hour
+// ("kvart över fem", "halv sex", "klockan fem", maybe with "på morgonen" after it); none if it is no time.
+std::optional<QString> timeMeaning(QStringList t) {
+    std::optional<std::pair<int, int>> part;
+    if (t.size() > 2 && t[t.size() - 2] == u("på") && partHours().contains(t.back())) {
+        part = partHours().value(t.back());
+        t.resize(t.size() - 2);
+    }
+    const auto hourOf = [](const QString& w) { return int(hourWords().indexOf(w)); };
+    static const QHash<QString, int> minuteWords{{u("femton"), 15}, {u("trettio"), 30}, {u("fyrtiofem"), 45}};
+    // 24-hour words name the time itself.
+    if (!part && t.size() == 3 && t[1] == u("och") && hourOf(t[0]) >= 0 && minuteWords.contains(t[2]))
+        return hhmm(hourOf(t[0]), minuteWords.value(t[2]));
+    if (!part && t == QStringList{u("klockan"), u("noll"), u("noll")}) return hhmm(0, 0);
+    if (!part && t.size() == 2 && t[0] == u("klockan") && hourOf(t[1]) > 12) return hhmm(hourOf(t[1]), 0);
+    // 12-hour words name the hour to come from the half on: "halv sex" is 5:30.
+    int named = -1, minute = 0;
+    if (t.size() == 2 && t[0] == u("klockan")) named = hourOf(t[1]);
+    if (t.size() == 2 && t[0] == u("halv")) named = hourOf(t[1]), minute = 30;
+    if (t.size() == 3 && t[0] == u("kvart") && t[1] == u("över")) named = hourOf(t[2]), minute = 15;
+    if (t.size() == 3 && t[0] == u("kvart") && t[1] == u("i")) named = hourOf(t[2]), minute = 45;
+    if (named < 1 || named > 12) return std::nullopt;
+    const int hour = (named + (minute >= 30 ? 11 : 0)) % 12;
+    QStringList readings;
+    for (int h : {hour, hour + 12}) {
+        const bool inPart = !part || (part->first < part->second ? h >= part->first && h < part->second
+                                                                 : h >= part->first || h < part->second);
+        if (inPart) readings << hhmm(h, minute);
+    }
+    if (readings.isEmpty()) return std::nullopt;
+    return readings.join(u(" eller "));
+}
+
 }  // namespace
 
 QString Learner::shows(const QString& picture) { return pictureWords().value(picture); }
@@ -97,7 +157,8 @@ Learner::Learner(Stage& stage, Audio& audio, CourseShell& shell, const QString& 
 QString Learner::meaning(const QString& text) {
     QStringList tokens = text.toLower()
                              .remove(QRegularExpression(QStringLiteral("[.,?!]")))
-                             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                             .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (auto time = timeMeaning(tokens)) return *time;
     tokens.removeAll(QStringLiteral("den"));
     if (tokens.size() > 1 && tokens.front() == QStringLiteral("jag")) tokens.removeFirst();
     if (tokens.size() == 1 && partsOfTheDay().contains(tokens[0])) return partsOfTheDay().value(tokens[0]);
@@ -126,6 +187,30 @@ QStringList Learner::picturesIn(const Node& n) {
         out << QFileInfo(p->path()).completeBaseName();
     for (Node* c : n.childNodes()) out << picturesIn(*c);
     return out;
+}
+
+bool Learner::sameMeaning(const QString& a, const QString& b) {
+    if (a == b) return true;
+    const QStringList readings = b.split(u(" eller "));
+    for (const QString& r : a.split(u(" eller ")))
+        if (readings.contains(r)) return true;
+    return false;
+}
+
+QStringList Learner::dialsIn(const Node& n) {
+    QStringList out;
+    if (auto* d = dynamic_cast<const look::Dial*>(&n); d && d->isVisible())
+        out << hhmm(d->face().hour, d->face().minute);
+    for (Node* c : n.childNodes()) out << dialsIn(*c);
+    return out;
+}
+
+QStringList Learner::meaningsIn(const Node& n) {
+    QStringList out;
+    for (const QString& text : textsIn(n)) out << meaning(text);
+    for (const QString& picture : picturesIn(n))
+        if (const QString shown = shows(picture); !shown.isEmpty()) out << meaning(shown);
+    return out << dialsIn(n);
 }
 
 void Learner::tap(const Node& n) {

@@ -48,8 +48,12 @@ class Learner {
     QStringList sayings() const { return says_.values(); }
     /// What the learner takes a text to mean, written plainly: "tredje" and "3:e" are "3", "januari" alone
     /// is "1", "den tjugoförsta mars 2024" is "21 mars 2024", the hours "06–09" are "morgon", "Jag
-    /// arbetar." is "arbetar".
+    /// arbetar." is "arbetar". A time is its 24-hour digits: "08:30", "sjutton och fyrtiofem" is "17:45",
+    /// "halv nio på morgonen" is "08:30"; said on the 12-hour clock alone it is both its readings, "kvart i
+    /// sex" is "05:45 eller 17:45".
     static QString meaning(const QString& text);
+    /// Whether two meanings agree: they are the same, or they share a reading of a time.
+    static bool sameMeaning(const QString& a, const QString& b);
     /// What the learner takes a picture to show, as the words it would use for it ("act_work" shows
     /// "arbetar", "sky_morning" shows "morgon"); empty for a picture it cannot name.
     static QString shows(const QString& picture);
@@ -57,6 +61,10 @@ class Learner {
     static QStringList textsIn(const Node& n);
     /// The names of the visible pictures under a node ("act_work"), in stacking order.
     static QStringList picturesIn(const Node& n);
+    /// The times that the visible dials under a node show by their hands ("08:30"), in stacking order.
+    static QStringList dialsIn(const Node& n);
+    /// What the learner takes a node to show: the meanings of its texts, its pictures and its dials.
+    static QStringList meaningsIn(const Node& n);
 
     Stage& stage() const { return stage_; }
     Clock& clock() const { return clock_; }

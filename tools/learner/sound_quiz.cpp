@@ -11,7 +11,8 @@ bool solve(Learner& l, SoundQuizPage& page) {
         const QString want = Learner::meaning(heard);
         const QuizIcon* answer = nullptr;
         for (const auto& icon : page.icons())
-            if (Learner::meaning(icon.txt->text()) == want) answer = &icon;
+            for (const QString& shown : Learner::meaningsIn(*icon.root))
+                if (Learner::sameMeaning(shown, want)) answer = &icon;
         if (!answer) return false;
         l.tap(*answer->ik_ram);
         l.waitFor([&] { return l.navigationShown(); }, 2.2);
