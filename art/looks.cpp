@@ -273,25 +273,46 @@ void paintPlayingSign(QPainter& p, const QRectF& b, double phase) {
 }
 
 namespace {
-// A card with a word or a letter, centred on its origin and taken by the pointer as a whole.
-Node* tileCard(Node& parent, const QString& text, QSizeF size, double textSize) {
+// An empty card, centred on its origin and taken by the pointer as a whole.
+Node* blankCard(Node& parent, QSizeF size) {
     auto* n = parent.make<Node>();
     auto* plate = n->make<Rect>(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()),
                                 palette::card, kRadius);
     plate->setStroke(palette::primary, 2.5);
+    n->setMouseChildren(false);
+    n->setHandCursor(true);
+    return n;
+}
+
+// A card with a word or a letter.
+Node* tileCard(Node& parent, const QString& text, QSizeF size, double textSize) {
+    Node* n = blankCard(parent, size);
     auto* t = n->make<Text>(text, textSize, palette::ink);
     t->setBold(true);
     t->setWidth(size.width() - 8);
     t->setAlign(Align::Center);
     t->moveTo(-size.width() / 2 + 4, -t->box().height() / 2);
-    n->setMouseChildren(false);
-    n->setHandCursor(true);
     return n;
 }
 }  // namespace
 
 Node* wordTile(Node& parent, const QString& word, QSizeF size) {
     return tileCard(parent, word, size, kWordSize);
+}
+
+Node* pictureTile(Node& parent, QSizeF size) { return blankCard(parent, size); }
+
+QRectF pictureTileFace(QSizeF size) {
+    const double inset = 4;
+    return QRectF(-size.width() / 2 + inset, -size.height() / 2 + inset, size.width() - 2 * inset,
+                  size.height() - 2 * inset);
+}
+
+Rect* tilePlace(Node& parent, QRectF box) {
+    auto* well = parent.make<Rect>(box, palette::paper, kRadius);
+    well->setStroke(palette::line, 2);
+    well->setMouseEnabled(false);
+    return well;
 }
 
 void setTileLook(Node& tile, TileLook look) {

@@ -91,6 +91,13 @@ void paintPlayingSign(QPainter& p, const QRectF& box, double phase);
 /// A draggable card with a word, `size` wide and high, centred on its origin; it takes the pointer as a
 /// whole.
 Node* wordTile(Node& parent, const QString& word, QSizeF size);
+/// A draggable card for a picture, `size` wide and high, centred on its origin; it takes the pointer as a
+/// whole. Its picture goes inside `pictureTileFace(size)`.
+Node* pictureTile(Node& parent, QSizeF size);
+/// Where a card made by `pictureTile` shows its picture, in the card's units.
+QRectF pictureTileFace(QSizeF size);
+/// The place in a box where a picture card lies: a soft well of `box`, drawn under the card.
+Rect* tilePlace(Node& parent, QRectF box);
 /// The text of a tile made by `wordTile`.
 Text* tileWord(Node& tile);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include <QFontMetricsF>
+
 #include "art/grids.h"
 #include "art/palette.h"
 #include "pages/controls.h"
@@ -30,6 +32,23 @@ std::vector<int> scatter(int n) {
     return cells;
 }
 
+// The largest size, from that of words to learn down to the smallest text, at which every line of every
+// text fits `width`.
+double fittingSize(const std::vector<QString>& texts, double width, bool bold) {
+    for (double size = look::kWordSize; size > look::kSmallSize; size -= 1) {
+        Text probe(QString(), size, pal::ink);
+        probe.setBold(bold);
+        const QFontMetricsF metrics(probe.font());
+        const bool fits = std::all_of(texts.begin(), texts.end(), [&](const QString& text) {
+            const auto lines = text.split(QLatin1Char('\n'));
+            return std::all_of(lines.begin(), lines.end(),
+                               [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; });
+        });
+        if (fits) return size;
+    }
+    return look::kSmallSize;
+}
+
 }  // namespace
 
 DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
@@ -39,6 +58,15 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
     instruction(root(), settings_.instruction);
     content_ = root().make<Node>();
     hints_ = root().make<Node>();
+    if (settings_.tileFaces.empty())
+        layOutLabels();
+    else
+        layOutPictureTiles();
+    board_.onDrop = [this](Tile& t) { checkHit(t); };
+    ok_->onClick([this] { checkFacit(); });
+}
+
+void DragToBoxesPage::layOutLabels() {
     const int n = int(settings_.answers.size());
     const bool ownHomes = !settings_.homes.empty();
     const int boxRows = (n + settings_.boxColumns - 1) / settings_.boxColumns;
@@ -66,7 +94,6 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
     const QRectF labelArea(24, look::kContentTop + boxesH + 28, 752, labelRows * 74.0);
     const auto boxCells = look::grid(boxArea, n, settings_.boxColumns, 14);
     const auto labelCells = look::grid(labelArea, n, settings_.labelColumns, 14);
-    static const double tilts[] = {-3, 2, 0, 3, -2, 1, -1, 2, -3, 0, 3, -2};
 
     areaArray_.resize(n);
     for (int i = 0; i < n; ++i) {
@@ -101,21 +128,118 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
             }
         }
         // The hint lies over whatever label is on the box, so that it always shows.
-        b.txtH = hints_->make<Text>(QString(), look::kWordSize, pal::primaryDark);
-        b.txtH->setBold(true);
-        b.txtH->setWidth(c.width() - 24);
-        b.txtH->setAlign(Align::Center);
-        b.txtH->setPlate(pal::accentSoft);
-        b.txtH->moveTo(c.left() + 12, snap.y() - b.txtH->box().height() / 2);
-        b.txtH->setOpacity(0);
-        b.ik_correct = look::verdictMark(b.slot->root(), QRectF(c.right() - 44, c.top() + 6, 36, 36), true);
-        b.ik_correct->setVisible(false);
+        b.txtH = hintField(*hints_, QRectF(c.left() + 12, snap.y(), c.width() - 24, 0), look::kWordSize);
+        addTick(b, c);
     }
 
+    dealHomes(labelCells);
+    const double labelW = ownHomes ? 230 : std::min(230.0, labelCells.front().width());
+    for (int i = 0; i < n; ++i)
+        addLabel(*look::wordTile(*content_, settings_.answers[i], QSizeF(labelW, labelH)), i);
+
+    if (!ownHomes) okTop = labelArea.bottom() + 22;
+    ok_ = std::make_unique<OkButton>(*content_, QRectF(800 - 24 - 150, okTop, 150, okH));
+}
+
+void DragToBoxesPage::layOutPictureTiles() {
+    const int n = int(settings_.answers.size());
+    Q_ASSERT(int(settings_.tileFaces.size()) == n);
+    const int boxColumns = settings_.boxColumns, tileColumns = settings_.labelColumns;
+    const int boxRows = (n + boxColumns - 1) / boxColumns, tileRows = (n + tileColumns - 1) / tileColumns;
+    // The tiles are as large as their row allows; each box holds the place of its tile, the hint and the
+    // tick or cross beside it, and its words below, as large as the widest line allows.
+    const double margin = 12, gap = 8, pad = 6;
+    const QRectF area(margin, 0, 800 - 2 * margin, 0);  // the width the board takes
+    const double side = (area.width() - (tileColumns - 1) * gap) / tileColumns;
+    const double boxW = (area.width() - (boxColumns - 1) * gap) / boxColumns;
+    const double placeSide = side + 6, columnW = boxW - 2 * pad - placeSide - 4;
+    std::vector<QString> faceTexts, hints;
+    for (int i = 0; i < n; ++i) {
+        faceTexts.push_back(i < int(settings_.faces.size()) ? settings_.faces[i].text : QString());
+        hints.push_back(hintOf(i));
+    }
+    const double wordSize = fittingSize(faceTexts, boxW - 2 * pad, true);
+    const double hintSize = fittingSize(hints, columnW, true);
+    int lines = 0;
+    for (const QString& t : faceTexts) lines = std::max<int>(lines, t.isEmpty() ? 0 : int(t.count('\n')) + 1);
+    const double textH = lines * Text(QString(), wordSize, pal::ink).box().height();
+    const double boxH = pad + placeSide + (lines ? 2 + textH : 0) + pad;
+    const double boxesH = boxRows * boxH + (boxRows - 1) * 10;
+    // The tiles' rows stand in the middle of the room that the boxes leave.
+    const double tilesH = tileRows * side + (tileRows - 1) * 10;
+    const double boxesBottom = look::kContentTop + boxesH;
+    const double tilesTop =
+        boxesBottom + std::max(20.0, (look::kPageArea.bottom() - boxesBottom - tilesH) / 2);
+    const auto boxCells =
+        look::grid(QRectF(margin, look::kContentTop, area.width(), boxesH), n, boxColumns, gap);
+    const auto tileCells = look::grid(QRectF(margin, tilesTop, area.width(), tilesH), n, tileColumns, gap);
+
+    areaArray_.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const QRectF c = boxCells[i];
+        DropBox& b = areaArray_[i];
+        const QRectF place(c.left() + pad, c.top() + pad, placeSide, placeSide);
+        // A tile dropped anywhere over the box lands on it, but not one that only reaches its edge.
+        const QRectF hit(c.center().x() - c.width() / 4, c.center().y() - c.height() / 4, c.width() / 2,
+                         c.height() / 2);
+        b.slot = &board_.addSlot(*content_, c, hit, place.center());
+        b.slot->root().setName(QStringLiteral("ik%1").arg(i + settings_.numberFrom));
+        b.place = look::tilePlace(b.slot->root(), place);
+        // The hint has its own place beside the tile's, under the tick or cross, where no tile covers it.
+        const QRectF column(place.right() + 4, c.top() + pad + 40, columnW, placeSide - 40);
+        b.txt = hintField(b.slot->root(), column, hintSize);
+        b.txtH = hintField(*hints_, column, hintSize);
+        if (i < int(settings_.captions.size())) b.txt->setText(settings_.captions[i]);
+        if (!faceTexts[i].isEmpty()) {
+            b.faceText = b.slot->root().make<Text>(faceTexts[i], wordSize, pal::ink);
+            b.faceText->setBold(true);
+            b.faceText->setWidth(c.width() - 2 * pad);
+            b.faceText->setAlign(Align::Center);
+            b.faceText->moveTo(c.left() + pad, place.bottom() + 2);
+        }
+        addTick(b, c);
+    }
+
+    dealHomes(tileCells);
+    for (int i = 0; i < n; ++i) {
+        const QSizeF size(side, side);
+        Node* tile = look::pictureTile(*content_, size);
+        settings_.tileFaces[i](*tile, look::pictureTileFace(size));
+        addLabel(*tile, i);
+    }
+    // OK stands beside the last row of tiles where it leaves room, else under them.
+    const double okW = 150, okH = 68;
+    const int last = n - (tileRows - 1) * tileColumns;
+    const QRectF free(tileCells.back().right() + gap, tileCells.back().top(),
+                      area.right() - tileCells.back().right() - gap, side);
+    ok_ = std::make_unique<OkButton>(
+        *content_, free.width() >= okW && last < tileColumns
+                       ? QRectF(free.center().x() - okW / 2, free.center().y() - okH / 2, okW, okH)
+                       : QRectF(area.right() - okW, tileCells.back().bottom() + 16, okW, okH));
+}
+
+Text* DragToBoxesPage::hintField(Node& parent, QRectF box, double size) {
+    auto* t = parent.make<Text>(QString(), size, pal::primaryDark);
+    t->setBold(true);
+    t->setWidth(box.width());
+    t->setAlign(Align::Center);
+    t->setPlate(pal::accentSoft);
+    t->moveTo(box.left(), box.center().y() - t->box().height() / 2);
+    t->setOpacity(0);
+    return t;
+}
+
+void DragToBoxesPage::addTick(DropBox& b, QRectF c) {
+    b.ik_correct = look::verdictMark(b.slot->root(), QRectF(c.right() - 44, c.top() + 6, 36, 36), true);
+    b.ik_correct->setVisible(false);
+}
+
+void DragToBoxesPage::dealHomes(const std::vector<QRectF>& labelCells) {
+    const int n = int(settings_.answers.size());
     // Each label's layout place; `cells` says which reading-order cell each place is in.
     std::vector<int> cells(n);
     std::iota(cells.begin(), cells.end(), 0);
-    if (ownHomes) {
+    if (!settings_.homes.empty()) {
         Q_ASSERT(int(settings_.homes.size()) == n);
         layoutPlaces_ = settings_.homes;
     } else {
@@ -135,17 +259,16 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         do shuffleArray(random(), dragArrayRand_);
         while (n > 1 && inAnswerOrder());
     }
-    const double labelW = ownHomes ? 230 : std::min(230.0, labelCells.front().width());
-    for (int i = 0; i < n; ++i) {
-        Node* node = look::wordTile(*content_, settings_.answers[i], QSizeF(labelW, labelH));
-        node->setName(QStringLiteral("drag%1").arg(i + settings_.numberFrom));
-        board_.addTile(*node, layoutPlaces_[dragArrayRand_[i]], tilts[i % 12]);
-    }
-    board_.onDrop = [this](Tile& t) { checkHit(t); };
+}
 
-    if (!ownHomes) okTop = labelArea.bottom() + 22;
-    ok_ = std::make_unique<OkButton>(*content_, QRectF(800 - 24 - 150, okTop, 150, okH));
-    ok_->onClick([this] { checkFacit(); });
+void DragToBoxesPage::addLabel(Node& node, int i) {
+    static const double tilts[] = {-3, 2, 0, 3, -2, 1, -1, 2, -3, 0, 3, -2};
+    node.setName(QStringLiteral("drag%1").arg(i + settings_.numberFrom));
+    board_.addTile(node, layoutPlaces_[dragArrayRand_[i]], tilts[i % 12]);
+}
+
+QString DragToBoxesPage::hintOf(int box) const {
+    return box < int(settings_.hints.size()) ? settings_.hints[box] : settings_.answers[box];
 }
 
 void DragToBoxesPage::enter() {
@@ -231,7 +354,7 @@ void DragToBoxesPage::goVidare() {
 void DragToBoxesPage::showHint() {
     for (int i = 0; i < int(areaArray_.size()); ++i) {
         Text& field = settings_.hintInCaption ? *areaArray_[i].txt : *areaArray_[i].txtH;
-        field.setText(settings_.answers[i]);
+        field.setText(hintOf(i));
         fadeHint(*this, field, {.inDelay = settings_.hintFadeInDelayed ? 0.5 : 0.0, .outDelay = 5.0});
     }
 }
@@ -242,6 +365,23 @@ DragToBoxes inPageRun(DragToBoxes page, bool firstOfRun) {
     page.snapBack = true;
     page.fullEntry = firstOfRun;
     return page;
+}
+
+DragToBoxes pictureTiles(DragToBoxes page) {
+    if (page.instruction == DragToBoxes{}.instruction)
+        page.instruction = QString::fromUtf8("Dra bilderna till rätt ruta. Tryck sedan på OK.");
+    page.captions.clear();
+    page.hintInCaption = true;
+    page.dropAtGrabScale = false;
+    page.hideOkAtSuccess = true;
+    page.boxColumns = 4;
+    page.labelColumns = 7;
+    page.numberFrom = 1;
+    return page;
+}
+
+TileFace pictureFace(const QString& name) {
+    return [name](Node& tile, QRectF box) { tile.make<Picture>(look::picture(name), box); };
 }
 
 std::unique_ptr<Page> makePage(LessonModule& module, const DragToBoxes& settings) {

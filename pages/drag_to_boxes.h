@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,15 +13,28 @@
 namespace tid {
 
 /// What a box shows for good, apart from its caption field: a picture and a line of text under it (e.g. the
-/// sky of a part of the day and its hours).
+/// sky of a part of the day and its hours). On a page of picture tiles a box shows only the text, which may
+/// run to two lines ("halv nio\npå morgonen").
 struct BoxFace {
     QString picture{};
     QString text{};
 };
 
+/// What a picture tile shows, drawn by the lesson into the tile within `box` (in the tile's units, centred
+/// on its origin): a picture, a clock dial.
+using TileFace = std::function<void(Node& tile, QRectF box)>;
+/// A tile face that is one of the course's pictures ("act_work").
+TileFace pictureFace(const QString& name);
+
 /// Settings of a drag-to-boxes page: label i shows answer i and belongs on box i.
 struct DragToBoxes {
+    /// What each label is; a label is right on every box with its answer. Label i shows its answer unless
+    /// it is a picture tile.
     std::vector<QString> answers{};
+    /// Picture tiles: tile i shows face i in place of its answer (the tiles are then pictures, e.g. dials).
+    std::vector<TileFace> tileFaces{};
+    /// The text the hint shows in each box; when empty, its answer.
+    std::vector<QString> hints{};
     /// The caption written into each box, or none.
     std::vector<QString> captions{};
     /// What identifies each box for good, or none: the page can then be solved without captions.
@@ -59,6 +73,7 @@ struct DropBox {
     Node* ik_correct = nullptr;
     Picture* picture = nullptr;  // its face, if any
     Text* faceText = nullptr;
+    Node* place = nullptr;  // where a picture tile lies
     bool locked() const { return slot->locked(); }
     SlotLook look() const { return slot->look(); }
 };
@@ -79,6 +94,16 @@ class DragToBoxesPage final : public Page {
     Node& okButton() const { return ok_->root(); }
 
   private:
+    void layOutLabels();
+    void layOutPictureTiles();
+    /// A hint field of `box`'s width, centred on it, unseen until a hint fades it in.
+    Text* hintField(Node& parent, QRectF box, double size);
+    void addTick(DropBox& b, QRectF box);
+    /// Each label's home: a place of `labelCells` or of the settings' homes, dealt by the shuffle.
+    void dealHomes(const std::vector<QRectF>& labelCells);
+    /// Label i, made in `node`, goes to its home with its tilt and takes grabs.
+    void addLabel(Node& node, int i);
+    QString hintOf(int box) const;
     void setDraggers();                                   // labels to their homes, boxes emptied
     void checkHit(Tile& item);                            // drop
     void checkFacit();                                    // the OK check
@@ -107,6 +132,13 @@ inline const std::vector<QPointF> kRunHomes{{140, 1060}, {140, 1130}, {140, 1200
 /// labels start in the run's column, dealt afresh at every page; a label is judged where it lands at its
 /// normal size and snaps back onto its own box; only the run's first page hides the notepad.
 DragToBoxes inPageRun(DragToBoxes page, bool firstOfRun);
+
+/// A page of picture tiles (`tileFaces`) onto boxes that show what they ask for in words (`faces`): twelve
+/// tiles and boxes fit one screen, four boxes to a row over two rows of tiles with OK beside the second;
+/// a box keeps its hint beside the place where its tile lies, clear of it; no captions; a tile is judged
+/// where it lands at its normal size; OK hides at success. A page that keeps the instruction of words gets
+/// one of pictures.
+DragToBoxes pictureTiles(DragToBoxes page);
 
 /// The page of these settings.
 std::unique_ptr<Page> makePage(LessonModule& module, const DragToBoxes& settings);

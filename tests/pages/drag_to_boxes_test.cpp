@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <set>
 
+#include "art/grids.h"
+#include "art/palette.h"
 #include "lessons/words.h"
 #include "pages/drag_to_boxes.h"
 #include "pages/page_kinds.h"
@@ -216,6 +218,183 @@ TEST_F(Run, TheHintShowsThisPagesAnswersInItsBoxesAndASecondPressStartsItAgain) 
     EXPECT_NEAR(box(0).txtH->opacity(), 1, 1e-9);
     clock.run(0.7);
     EXPECT_EQ(box(0).txtH->opacity(), 0);
+}
+
+/// Picture tiles, with pictures of activities standing in for clock dials: each tile shows a picture, each
+/// box what it shows in words. Their answers are keys that nothing on the page shows.
+constexpr const char* kActivities[][2] = {
+    {"act_wake_up", "vaknar"},
+    {"act_shower", "duschar"},
+    {"act_brush_teeth", "borstar tänderna"},
+    {"act_get_dressed", "klär på mig"},
+    {"act_eat_breakfast", "äter frukost"},
+    {"act_ride_bus", "åker buss"},
+    {"act_work", "arbetar"},
+    {"act_exercise", "tränar"},
+    {"act_clean", "städar"},
+    {"act_wash_dishes", "diskar"},
+    {"act_read", "läser"},
+    {"act_sleep", "sover"},
+    {"act_meet_friend", "träffar en vän"},
+    {"act_shop", "handlar"},
+    {"act_cook", "lagar mat"},
+    {"act_watch_tv", "tittar på tv"},
+    {"act_study_swedish", "studerar svenska"},
+    {"act_fall_asleep", "somnar"},
+};
+
+DragToBoxes picturePage(int first, bool dropAtGrabScale = false) {
+    DragToBoxes page;
+    for (int i = first; i < first + 12; ++i) {
+        page.answers.push_back(QStringLiteral("key%1").arg(i));
+        page.tileFaces.push_back(pictureFace(u(kActivities[i][0])));
+        page.faces.push_back({{}, u(kActivities[i][1])});
+        page.hints.push_back(QStringLiteral("%1:30").arg(i + 6, 2, 10, QLatin1Char('0')));
+    }
+    page = pictureTiles(std::move(page));
+    page.dropAtGrabScale = dropAtGrabScale;
+    return page;
+}
+
+/// Two pages of picture tiles as chapter 4 has them, the first testing a drop at the tile's grab size.
+class PictureTiles : public ShellHarness {
+  protected:
+    void SetUp() override {
+        ModuleRegistry modules = standIns();
+        modules[u("7_5_1")] = moduleOf(u("7_5_1"), Lesson{picturePage(0, true), picturePage(6)});
+        start(std::move(modules));
+        clock.run(1.5);
+        shell->jumpFromChild(u("4.1"));
+        clock.run(0.5);
+        ASSERT_NE(page(), nullptr);
+        learner = std::make_unique<Learner>(stage, audio, *shell, u(TID_RECORDINGS));
+    }
+    LessonModule& lesson() const { return dynamic_cast<LessonModule&>(*shell->module()); }
+    DragToBoxesPage* page() const { return dynamic_cast<DragToBoxesPage*>(lesson().page()); }
+    void toNextPage() {
+        next();
+        clock.run(0.5);
+        ASSERT_NE(page(), nullptr);
+    }
+    Tile& tile(int i) const { return *page()->labels()[i]; }
+    const DropBox& box(int i) const { return page()->boxes()[i]; }
+    QPointF placeOf(int b) const { return box(b).place->stageBounds().center(); }
+    void drop(int t, int b) { learner->drag(tile(t).node(), placeOf(b)); }
+    bool navi() const { return shell->screen().mc_navi->isVisible(); }
+
+    std::unique_ptr<Learner> learner;
+};
+
+TEST_F(PictureTiles, TwelveTilesTwelveBoxesAndOkFitThePageWithNothingCovered) {
+    const QRectF pageArea = look::kPageArea;
+    std::vector<QRectF> taken;  // what the learner must see whole: boxes, tiles, OK
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(testing::Message() << "item " << i);
+        // A tile shows its picture and no word: the answers stay off the page.
+        Node& t = tile(i).node();
+        EXPECT_EQ(Learner::picturesIn(t), QStringList{u(kActivities[i][0])});
+        EXPECT_TRUE(Learner::textsIn(t).isEmpty());
+        EXPECT_EQ(stage.pick(t.stageBounds().center()), &t);
+        taken.push_back(t.stageBounds());
+        // A box shows its words, an empty place as large as a tile, and no answer, hint or caption.
+        const DropBox& b = box(i);
+        const QRectF r = b.slot->root().stageBounds();
+        taken.push_back(r);
+        EXPECT_EQ(b.slot->root().name(), QStringLiteral("ik%1").arg(i + 1));
+        EXPECT_EQ(Learner::textsIn(b.slot->root()), QStringList{u(kActivities[i][1])});
+        EXPECT_EQ(b.look(), SlotLook::Empty);
+        EXPECT_GE(b.faceText->font().pixelSize(), look::kSmallSize);
+        EXPECT_TRUE(r.contains(b.faceText->stageBounds()));
+        EXPECT_TRUE(b.place->stageBounds().contains(QRectF(QPointF(), t.stageBounds().size())
+                                                        .translated(b.place->stageBounds().center() -
+                                                                    t.stageBounds().center() +
+                                                                    t.stageBounds().topLeft())));
+        for (const QRectF& other :
+             {b.faceText->stageBounds(), b.txt->stageBounds(), b.ik_correct->stageBounds()})
+            EXPECT_FALSE(b.place->stageBounds().intersects(other));
+        EXPECT_FALSE(b.txt->stageBounds().intersects(b.ik_correct->stageBounds()));
+        EXPECT_FALSE(b.faceText->stageBounds().intersects(b.txt->stageBounds()));
+    }
+    taken.push_back(page()->okButton().stageBounds());
+    EXPECT_TRUE(shown(page()->okButton()));
+    for (int i = 0; i < int(taken.size()); ++i) {
+        EXPECT_TRUE(pageArea.contains(taken[i])) << i;
+        for (int j = i + 1; j < int(taken.size()); ++j)
+            EXPECT_FALSE(taken[i].intersects(taken[j])) << i << " and " << j;
+    }
+    EXPECT_FALSE(shown(*shell->screen().notepad));
+    EXPECT_TRUE(shown(*shell->screen().btn_tips));
+}
+
+TEST_F(PictureTiles, ATileIsJudgedAtTheSizeItsPageTestsTheDropAt) {
+    // Released just below the area of box 8, in the lowest row: only the tile held at its grab size meets
+    // it. The first page tests the drop at that size, the second at the normal size.
+    for (const bool atGrabScale : {true, false}) {
+        if (!atGrabScale) toNextPage();
+        SCOPED_TRACE(atGrabScale ? "grab size" : "normal size");
+        Tile& t = tile(2);  // upright
+        ASSERT_EQ(t.node().rotation(), 0);
+        const QRectF area = box(8).slot->shape().stageBounds();
+        const double half = t.node().stageBounds().height() / 2;
+        const QPointF to(area.center().x(), area.bottom() + half + 2);
+        learner->drag(t.node(), to);
+        EXPECT_EQ(page()->placedOn(t), atGrabScale ? 8 : -1);
+        EXPECT_EQ(t.node().pos(), atGrabScale ? box(8).slot->snap() : t.home());
+        EXPECT_DOUBLE_EQ(t.node().scaleX(), 1.0);
+    }
+}
+
+TEST_F(PictureTiles, OkLocksRightTilesSendsWrongOnesHomeAndHidesAtSuccess) {
+    drop(0, 0);  // right
+    drop(1, 2);  // wrong
+    EXPECT_EQ(box(2).look(), SlotLook::Filled);
+    tap(page()->okButton());
+    EXPECT_EQ(box(0).look(), SlotLook::Right);
+    EXPECT_TRUE(box(0).ik_correct->isVisible());
+    EXPECT_EQ(box(2).look(), SlotLook::Wrong);
+    EXPECT_FALSE(lesson().input());
+    clock.run(1.5);
+    EXPECT_TRUE(lesson().input());
+    EXPECT_EQ(box(2).look(), SlotLook::Empty);
+    EXPECT_EQ(tile(1).node().pos(), tile(1).home());
+    EXPECT_EQ(page()->placedOn(tile(1)), -1);
+    for (int i = 1; i < 12; ++i) drop(i, i);
+    EXPECT_FALSE(navi());
+    heard();
+    tap(page()->okButton());
+    EXPECT_TRUE(navi());
+    EXPECT_FALSE(shown(page()->okButton()));
+    EXPECT_EQ(shell->pointMaximum(), 12);
+    EXPECT_EQ(heard().count(u("assets/correct_v2.mp3")), 1);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(box(i).look(), SlotLook::Right) << i;
+    // Nothing on the page takes a grab any more; the hint still answers.
+    learner->drag(tile(3).node(), placeOf(4));
+    EXPECT_EQ(page()->placedOn(tile(3)), 3);
+}
+
+TEST_F(PictureTiles, TheHintShowsEachBoxsTimeInItsOwnPlaceBesideAPlacedTile) {
+    drop(0, 0);
+    tap(*shell->screen().btn_tips_bg);
+    clock.run(0.5);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(box(i).txt->text(), QStringLiteral("%1:30").arg(i + 6, 2, 10, QLatin1Char('0')));
+        EXPECT_NEAR(box(i).txt->opacity(), 1, 1e-9);
+    }
+    EXPECT_FALSE(box(0).txt->stageBounds().intersects(tile(0).node().stageBounds()));
+    EXPECT_EQ(stage.pick(box(0).txt->stageBounds().center()), nullptr);  // nothing lies over it
+    clock.run(4.4);                                                      // the tap took 0.05 s
+    EXPECT_NEAR(box(0).txt->opacity(), 1, 1e-9);
+    clock.run(0.6);
+    EXPECT_EQ(box(0).txt->opacity(), 0);
+}
+
+TEST_F(PictureTiles, TheLearnerMatchesEachPictureToTheWordsOfItsBoxOnBothPages) {
+    ASSERT_TRUE(learner->solvePage());
+    EXPECT_EQ(shell->pointMaximum(), 12);
+    toNextPage();
+    EXPECT_FALSE(navi());
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(box(i).look(), SlotLook::Empty);
+    ASSERT_TRUE(learner->solvePage());
 }
 
 }  // namespace

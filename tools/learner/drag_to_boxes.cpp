@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "pages/drag_to_boxes.h"
 #include "tools/learner/learner.h"
 
@@ -5,28 +7,36 @@ namespace tid {
 
 namespace {
 
-// Whether a box shows, in a word or a picture, what the learner takes a label to mean.
-bool means(const DropBox& box, const QString& want) {
-    const Node& shown = box.slot->root();
-    for (const QString& text : Learner::textsIn(shown))
-        if (Learner::meaning(text) == want) return true;
-    for (const QString& picture : Learner::picturesIn(shown))
-        if (Learner::meaning(Learner::shows(picture)) == want) return true;
-    return false;
+// What the learner takes a label or a box to show: what each of its words means, and each of its pictures.
+// A picture tile shows only its picture, so it is matched by what the picture shows, never by an answer.
+QStringList seenIn(const Node& n) {
+    QStringList seen;
+    for (const QString& text : Learner::textsIn(n)) seen << Learner::meaning(text);
+    for (const QString& picture : Learner::picturesIn(n)) seen << Learner::meaning(Learner::shows(picture));
+    seen.removeAll(QString());
+    return seen;
+}
+
+// Where a label goes on a box: its place for a picture tile, else low in the box, below its caption.
+QPointF dropPoint(const DropBox& box) {
+    if (box.place) return box.place->stageBounds().center();
+    const QRectF r = box.slot->root().stageBounds();
+    return {r.center().x(), r.bottom() - 31};
 }
 
 }  // namespace
 
-// Puts each label on the box whose caption or face means the same, then presses OK.
+// Puts each label on the box that shows, in words or a picture, what the label shows, then presses OK.
 bool solve(Learner& l, DragToBoxesPage& page) {
     for (const auto& label : page.labels()) {
         Node& node = label->node();
-        const QString want = Learner::meaning(Learner::textsIn(node).value(0));
+        const QStringList want = seenIn(node);
         for (const auto& box : page.boxes()) {
-            if (!means(box, want)) continue;
-            const QRectF r = box.slot->root().stageBounds();
+            const QStringList there = seenIn(box.slot->root());
+            if (std::none_of(want.begin(), want.end(), [&](const QString& w) { return there.contains(w); }))
+                continue;
             l.waitFor([&] { return l.stage().pick(node.stageBounds().center()) == &node; }, 3);
-            l.drag(node, QPointF(r.center().x(), r.bottom() - 31));
+            l.drag(node, dropPoint(box));
         }
     }
     l.tap(page.okButton());
