@@ -7,14 +7,21 @@ namespace tid {
 
 namespace {
 
-// What the learner takes a label or a box to show: what each of its words means, and each of its pictures.
-// A picture tile shows only its picture, so it is matched by what the picture shows, never by an answer.
+// What the learner takes a label or a box to show: what each of its words means, each of its pictures and
+// each of its dials. A picture tile shows only its picture, so it is matched by what the picture shows (a
+// dial by its hands), never by an answer.
 QStringList seenIn(const Node& n) {
-    QStringList seen;
-    for (const QString& text : Learner::textsIn(n)) seen << Learner::meaning(text);
-    for (const QString& picture : Learner::picturesIn(n)) seen << Learner::meaning(Learner::shows(picture));
+    QStringList seen = Learner::meaningsIn(n);
     seen.removeAll(QString());
     return seen;
+}
+
+// Whether a label and a box show one thing: a word and a picture of it, a time in words and its dial.
+bool agree(const QStringList& label, const QStringList& box) {
+    return std::any_of(label.begin(), label.end(), [&](const QString& l) {
+        return std::any_of(box.begin(), box.end(),
+                           [&](const QString& b) { return Learner::sameMeaning(l, b); });
+    });
 }
 
 // Where a label goes on a box: its place for a picture tile, else low in the box, below its caption.
@@ -32,9 +39,7 @@ bool solve(Learner& l, DragToBoxesPage& page) {
         Node& node = label->node();
         const QStringList want = seenIn(node);
         for (const auto& box : page.boxes()) {
-            const QStringList there = seenIn(box.slot->root());
-            if (std::none_of(want.begin(), want.end(), [&](const QString& w) { return there.contains(w); }))
-                continue;
+            if (!agree(want, seenIn(box.slot->root()))) continue;
             l.waitFor([&] { return l.stage().pick(node.stageBounds().center()) == &node; }, 3);
             l.drag(node, dropPoint(box));
         }
