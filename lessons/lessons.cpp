@@ -2,6 +2,7 @@
 
 #include "lessons/chapter10.h"
 #include "lessons/chapter3.h"
+#include "lessons/chapter6.h"
 #include "lessons/chapter8.h"
 #include "lessons/chapter9.h"
 
@@ -10,7 +11,8 @@ namespace tid {
 const std::map<QString, Lesson>& lessons() {
     static const std::map<QString, Lesson> all = [] {
         std::map<QString, Lesson> joined;
-        for (auto chapter : {chapter3(), chapter8(), chapter9(), chapter10()}) joined.merge(chapter);
+        for (auto chapter : {chapter3(), chapter6(), chapter8(), chapter9(), chapter10()})
+            joined.merge(chapter);
         return joined;
     }();
     return all;
