@@ -37,15 +37,16 @@ class SpeakerButton {
     int outHandler_ = 0;
 };
 
-/// Art that a card or icon shows, made by the lesson as nodes under `parent` within `box` (a clock dial).
-using FaceArt = std::function<void(Node& parent, QRectF box)>;
+/// Art that a lesson draws into a square `box` of a card or icon, as children of `parent`: a clock dial.
+using Art = std::function<void(Node& parent, QRectF box)>;
 
-/// What a phrase card shows: a word, a second line (a number or short form) and an optional picture or art.
+/// What a phrase card shows: a word, a second line (a number or short form) and an optional picture, or
+/// art in the picture's place.
 struct CardFace {
     QString word{};
     QString sub{};
     QString picture{};  // a picture name, or empty
-    FaceArt art{};      // drawn in a square at the card's left, in place of a picture; or none
+    Art art{};
 };
 
 /// A card paired with a speaker: its click area `bgplatta` counts as a click on the speaker, and its

@@ -25,7 +25,7 @@ struct SoundBoard {
     /// no-input-lock when false: the page's input stays on while a phrase plays, so that a tap on another
     /// speaker or card cuts the phrase off and plays the new one.
     bool lockInput = true;
-    /// The entry shows the notepad (a board that follows a page that hid it).
+    /// The entry shows the shell's notepad (a later board of a lesson whose part shows it).
     bool showNotepad = false;
     QString instruction = QString::fromUtf8("Tryck på högtalarna och lyssna.");
     int columns = 2;

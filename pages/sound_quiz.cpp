@@ -48,13 +48,15 @@ SoundQuizPage::SoundQuizPage(LessonModule& module, SoundQuiz settings)
         ic.txt->setWidth(c.width() - 12);
         ic.txt->setAlign(Align::Center);
         if (item.art && item.label.isEmpty()) {
-            item.art(*ic.root, c.adjusted(8, 8, -8, -8));
+            // The art alone, as large as the icon allows.
+            const double side = std::min(c.width(), c.height()) - 16;
+            item.art(*ic.root, QRectF(c.center().x() - side / 2, c.center().y() - side / 2, side, side));
         } else if (pictured) {
             // The picture above, the label at the foot of the icon.
             const double labelTop = c.bottom() - 10 - ic.txt->box().height();
             const double picH = labelTop - 12 - 6;
-            const QRectF picBox = item.art ? QRectF(c.center().x() - picH / 2, 12, picH, picH)
-                                           : QRectF(c.center().x() - picH * 2 / 3, 12, picH * 4 / 3, picH);
+            const double picW = item.art ? picH : picH * 4 / 3;
+            const QRectF picBox(c.center().x() - picW / 2, 12, picW, picH);
             if (item.art)
                 item.art(*ic.root, picBox);
             else

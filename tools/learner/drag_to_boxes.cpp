@@ -19,8 +19,7 @@ QStringList seenIn(const Node& n) {
 // Whether a label and a box show one thing: a word and a picture of it, a time in words and its dial.
 bool agree(const QStringList& label, const QStringList& box) {
     return std::any_of(label.begin(), label.end(), [&](const QString& l) {
-        return std::any_of(box.begin(), box.end(),
-                           [&](const QString& b) { return Learner::sameMeaning(l, b); });
+        return std::any_of(box.begin(), box.end(), [&](const QString& b) { return Learner::agree(l, b); });
     });
 }
 
