@@ -12,8 +12,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 Karaoke weekdaysReadAlong() {
     std::vector<StoryPicture> days;
-    const char* names[] = {"måndag", "tisdag", "onsdag", "torsdag", "fredag", "lördag", "söndag"};
-    for (int d = 0; d < 7; ++d) days.push_back({u(names[d]), QStringLiteral("weekday%1").arg(d + 1)});
+    for (const words::Weekday& d : words::weekdays()) days.push_back({d.name, d.picture});
     days.push_back(days.front());  // "Sedan är det måndag igen."
     return {
         .recording = QStringLiteral("speaker_tid_man/readalong/veckan.mp3"),

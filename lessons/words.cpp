@@ -4,6 +4,11 @@ namespace tid::words {
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
+
+// A word as its recording is named, in plain letters: "lördag" is "lordag", "vår" is "var".
+QString plainLetters(QString word) {
+    return word.replace(u("å"), u("a")).replace(u("ä"), u("a")).replace(u("ö"), u("o"));
+}
 }  // namespace
 
 const std::vector<Month>& months() {
@@ -22,6 +27,34 @@ const std::vector<Month>& months() {
                  QStringLiteral("speaker_tid_man/%1%2.mp3").arg(i + 1, 2, 10, QLatin1Char('0')).arg(stem),
                  QStringLiteral("speaker_tid_man/%1.mp3").arg(QString::fromLatin1(plain[i])),
                  QStringLiteral("month%1").arg(i + 1, 2, 10, QLatin1Char('0'))});
+        }
+        return out;
+    }();
+    return list;
+}
+
+const std::vector<Season>& seasons() {
+    static const std::vector<Season> list = [] {
+        const char* names[][2] = {
+            {"vår", "spring"}, {"sommar", "summer"}, {"höst", "autumn"}, {"vinter", "winter"}};
+        std::vector<Season> out;
+        for (const auto& [name, english] : names) {
+            out.push_back({u(name), QStringLiteral("speaker_tid_man/%1.mp3").arg(plainLetters(u(name))),
+                           QStringLiteral("season_%1").arg(QString::fromLatin1(english))});
+        }
+        return out;
+    }();
+    return list;
+}
+
+const std::vector<Weekday>& weekdays() {
+    static const std::vector<Weekday> list = [] {
+        const char* names[] = {"måndag", "tisdag", "onsdag", "torsdag", "fredag", "lördag", "söndag"};
+        std::vector<Weekday> out;
+        for (int d = 0; d < 7; ++d) {
+            const QString name = u(names[d]);
+            out.push_back({name, d + 1, QStringLiteral("speaker_tid_man/%1.mp3").arg(plainLetters(name)),
+                           QStringLiteral("weekday%1").arg(d + 1)});
         }
         return out;
     }();

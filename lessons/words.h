@@ -16,6 +16,25 @@ struct Month {
 };
 const std::vector<Month>& months();
 
+/// A season: its name, its recording and its picture.
+struct Season {
+    QString name;     // "vår"
+    QString file;     // "speaker_tid_man/var.mp3"
+    QString picture;  // "season_spring"
+};
+/// The four seasons from spring to winter, one landscape through the year.
+const std::vector<Season>& seasons();
+
+/// A day of the week: its name, its place in the week, its recording and its picture.
+struct Weekday {
+    QString name;       // "måndag"
+    int number;         // 1 (Monday) to 7 (Sunday)
+    QString recording;  // "speaker_tid_man/mandag.mp3"
+    QString picture;    // the week with this day marked: "weekday1"
+};
+/// The seven days, Monday first.
+const std::vector<Weekday>& weekdays();
+
 /// An ordinal number: "första", "1:a" and its recording.
 struct Ordinal {
     int number;

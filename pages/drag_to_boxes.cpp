@@ -1,6 +1,7 @@
 #include "pages/drag_to_boxes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include <QFontMetricsF>
@@ -172,7 +173,12 @@ void DragToBoxesPage::layOutPictureTiles() {
         boxesBottom + std::max(20.0, (look::kPageArea.bottom() - boxesBottom - tilesH) / 2);
     const auto boxCells =
         look::grid(QRectF(margin, look::kContentTop, area.width(), boxesH), n, boxColumns, gap);
-    const auto tileCells = look::grid(QRectF(margin, tilesTop, area.width(), tilesH), n, tileColumns, gap);
+    // OK takes the place of the cells it needs at the end of the last row of tiles, where they are free.
+    const double okW = 150, okH = 68;
+    const int okCells = int(std::ceil((okW + gap) / (side + gap)));
+    const bool okInRow = n % tileColumns != 0 && n % tileColumns + okCells <= tileColumns;
+    const auto tileCells = look::grid(QRectF(margin, tilesTop, area.width(), tilesH),
+                                      n + (okInRow ? okCells : 0), tileColumns, gap);
 
     areaArray_.resize(n);
     for (int i = 0; i < n; ++i) {
@@ -189,7 +195,6 @@ void DragToBoxesPage::layOutPictureTiles() {
         const QRectF column(place.right() + 4, c.top() + pad + 40, columnW, placeSide - 40);
         b.txt = hintField(b.slot->root(), column, hintSize);
         b.txtH = hintField(*hints_, column, hintSize);
-        if (i < int(settings_.captions.size())) b.txt->setText(settings_.captions[i]);
         if (!faceTexts[i].isEmpty()) {
             b.faceText = b.slot->root().make<Text>(faceTexts[i], wordSize, pal::ink);
             b.faceText->setBold(true);
@@ -207,15 +212,9 @@ void DragToBoxesPage::layOutPictureTiles() {
         settings_.tileFaces[i](*tile, look::pictureTileFace(size));
         addLabel(*tile, i);
     }
-    // OK stands beside the last row of tiles where it leaves room, else under them.
-    const double okW = 150, okH = 68;
-    const int last = n - (tileRows - 1) * tileColumns;
-    const QRectF free(tileCells.back().right() + gap, tileCells.back().top(),
-                      area.right() - tileCells.back().right() - gap, side);
-    ok_ = std::make_unique<OkButton>(
-        *content_, free.width() >= okW && last < tileColumns
-                       ? QRectF(free.center().x() - okW / 2, free.center().y() - okH / 2, okW, okH)
-                       : QRectF(area.right() - okW, tileCells.back().bottom() + 16, okW, okH));
+    const QPointF okAt = okInRow ? (tileCells[n].center() + tileCells.back().center()) / 2
+                                 : QPointF(area.right() - okW / 2, tileCells.back().bottom() + 16 + okH / 2);
+    ok_ = std::make_unique<OkButton>(*content_, QRectF(okAt - QPointF(okW / 2, okH / 2), QSizeF(okW, okH)));
 }
 
 Text* DragToBoxesPage::hintField(Node& parent, QRectF box, double size) {

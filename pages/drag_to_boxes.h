@@ -35,7 +35,7 @@ struct DragToBoxes {
     std::vector<TileFace> tileFaces{};
     /// The text the hint shows in each box; when empty, its answer.
     std::vector<QString> hints{};
-    /// The caption written into each box, or none.
+    /// The caption written into each box, or none (none on a page of picture tiles).
     std::vector<QString> captions{};
     /// What identifies each box for good, or none: the page can then be solved without captions.
     std::vector<BoxFace> faces{};

@@ -244,10 +244,14 @@ void LetterTilesPage::finddropcollision(Tile& tile) {
         }
     }
     unlightSlots();
-    if (slotText)
-        mc_ok_->setVisible(bumped.empty() && allOnRow());
-    else
+    if (!slotText) {
         checkMyLetter();
+        return;
+    }
+    // A slot's letter goes with its tile: moved to another slot, let go off the row or sent home.
+    for (LetterSlot& s : arr_rects_)
+        if (!s.slot->occupant()) s.txt.clear();
+    mc_ok_->setVisible(bumped.empty() && allOnRow());
 }
 
 bool LetterTilesPage::allOnRow() const {

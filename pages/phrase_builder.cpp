@@ -65,6 +65,8 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
     // The cells, as wide as the widest word. The longest sentence fits one row, or rows of four for a
     // longer sequence, or a row more for words too long for that. Where one row is enough it holds every
     // cell, so that those of a shorter sentence can be centred; cells no sentence uses lie beyond its ends.
+    // A single sequence reads from top to bottom, in one column between its tiles and OK.
+    const double okWidth = 150, okHeight = 68;
     int longest = 0;
     for (const QStringList& words : arr_phrases_) longest = std::max(longest, int(words.size()));
     const double needed = std::ceil(widestWord(arr_phrases_)) + 2 * (kTilePadding + kCellMargin);
@@ -72,7 +74,7 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
         return (look::kPageArea.width() - 24 - kGap * (columns - 1)) / columns;
     };
     const auto columnsIn = [longest](int rows) { return (longest + rows - 1) / rows; };
-    int rows = longest <= kSentenceCells ? 1 : 2;
+    int rows = single() ? longest : longest <= kSentenceCells ? 1 : 2;
     while (columnsIn(rows) > 2 && needed > widthIn(columnsIn(rows))) ++rows;
     const double cellWidth = std::min(needed, widthIn(columnsIn(rows)));
     const double tileWidth = cellWidth - 2 * kCellMargin;
@@ -80,8 +82,11 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
     const int cellRows = (n + columns - 1) / columns;
     const double rowWidth = columns * cellWidth + (columns - 1) * kGap;
     const double cellsTop = single() ? look::kContentTop + 40 : kPictureBox.bottom() + 40;
-    const QRectF cellArea(400 - rowWidth / 2, cellsTop, rowWidth,
-                          cellRows * kCellHeight + (cellRows - 1) * kGap);
+    const double cellsHeight = cellRows * kCellHeight + (cellRows - 1) * kGap;
+    const double okRight = 776;
+    const QRectF cellArea = single()
+                                ? QRectF(okRight - okWidth - 24 - rowWidth, cellsTop, rowWidth, cellsHeight)
+                                : QRectF(400 - rowWidth / 2, cellsTop, rowWidth, cellsHeight);
     for (const QRectF& c : look::grid(cellArea, n, columns, kGap)) {
         // The hit shape lies inside the cell, so that a tile in one cell, grabbed and tilted, meets
         // none of its neighbours.
@@ -106,10 +111,12 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
     }
     if (cellRows == 1) rowPitch_ = cellWidth + kGap;
 
-    // The start places, below the cells, each with its own tilt.
-    const int placeColumns = n <= kSentenceCells ? 3 : 4;
+    // The start places, below the cells or beside the column, each with its own tilt.
+    const int placeColumns = single() ? 2 : n <= kSentenceCells ? 3 : 4;
     const int placeRows = (n + placeColumns - 1) / placeColumns;
-    const QRectF placeArea(24, cellArea.bottom() + 60, look::kPageArea.width() - 48, placeRows * 110.0);
+    const QRectF placeArea =
+        single() ? QRectF(24, cellArea.top(), cellArea.left() - 48, cellArea.height())
+                 : QRectF(24, cellArea.bottom() + 60, look::kPageArea.width() - 48, placeRows * 110.0);
     const auto places = look::grid(placeArea, n, placeColumns, 0);
     for (int i = 0; i < n; ++i) {
         startPlaces_.push_back(places[i].center());
@@ -125,9 +132,10 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
     board_.onDragFrame = [this](Tile& t) { preview(t); };
     board_.onDrop = [this](Tile& t) { motor(t); };
 
-    const double okWidth = 150;
-    ok_ = std::make_unique<OkButton>(
-        *okLayer, QRectF(std::min(cellArea.right(), 776.0) - okWidth, placeArea.bottom() + 40, okWidth, 68));
+    const QRectF okBox = single() ? QRectF(okRight - okWidth, cellArea.bottom() - okHeight, okWidth, okHeight)
+                                  : QRectF(std::min(cellArea.right(), okRight) - okWidth,
+                                           placeArea.bottom() + 40, okWidth, okHeight);
+    ok_ = std::make_unique<OkButton>(*okLayer, okBox);
     ok_->root().setName(QStringLiteral("mc_ok"));
     ok_->onClick([this] { checkFacittt(); });
     ok_->setVisible(false);

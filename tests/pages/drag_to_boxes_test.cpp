@@ -221,7 +221,8 @@ TEST_F(Run, TheHintShowsThisPagesAnswersInItsBoxesAndASecondPressStartsItAgain) 
 }
 
 /// Picture tiles, with pictures of activities standing in for clock dials: each tile shows a picture, each
-/// box what it shows in words. Their answers are keys that nothing on the page shows.
+/// box what it shows in words, over two lines as a time and its part of the day. Their answers are keys
+/// that nothing on the page shows.
 constexpr const char* kActivities[][2] = {
     {"act_wake_up", "vaknar"},
     {"act_shower", "duschar"},
@@ -248,7 +249,7 @@ DragToBoxes picturePage(int first, bool dropAtGrabScale = false) {
     for (int i = first; i < first + 12; ++i) {
         page.answers.push_back(QStringLiteral("key%1").arg(i));
         page.tileFaces.push_back(pictureFace(u(kActivities[i][0])));
-        page.faces.push_back({{}, u(kActivities[i][1])});
+        page.faces.push_back({{}, u(kActivities[i][1]) + u(i % 2 ? "\npå eftermiddagen" : "\npå morgonen")});
         page.hints.push_back(QStringLiteral("%1:30").arg(i + 6, 2, 10, QLatin1Char('0')));
     }
     page = pictureTiles(std::move(page));
@@ -301,7 +302,8 @@ TEST_F(PictureTiles, TwelveTilesTwelveBoxesAndOkFitThePageWithNothingCovered) {
         const QRectF r = b.slot->root().stageBounds();
         taken.push_back(r);
         EXPECT_EQ(b.slot->root().name(), QStringLiteral("ik%1").arg(i + 1));
-        EXPECT_EQ(Learner::textsIn(b.slot->root()), QStringList{u(kActivities[i][1])});
+        ASSERT_EQ(Learner::textsIn(b.slot->root()).size(), 1);
+        EXPECT_TRUE(Learner::textsIn(b.slot->root())[0].startsWith(u(kActivities[i][1]) + u("\n")));
         EXPECT_EQ(b.look(), SlotLook::Empty);
         EXPECT_GE(b.faceText->font().pixelSize(), look::kSmallSize);
         EXPECT_TRUE(r.contains(b.faceText->stageBounds()));

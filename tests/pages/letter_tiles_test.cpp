@@ -543,6 +543,28 @@ TEST_F(SlotText, OkIsDecidedAtEachDropAndATileDroppedOnAnOccupiedSlotTakesItAndS
     EXPECT_TRUE(page()->okButton().isVisible());
 }
 
+TEST_F(SlotText, ASlotsLetterLeavesWithItsTile) {
+    const QString w = word();
+    drag(tile(0), slotCenter(0));
+    drag(tile(1), slotCenter(1));
+    ASSERT_EQ(slot(0).txt, w.mid(0, 1));
+    drag(tile(0), slotCenter(3));  // to another slot
+    EXPECT_TRUE(slot(0).txt.isEmpty());
+    EXPECT_EQ(slot(3).txt, w.mid(0, 1));
+    drag(tile(1), slotCenter(1) + QPointF(0, 300));  // off the row
+    EXPECT_TRUE(atHome(tile(1)));
+    EXPECT_TRUE(slot(1).txt.isEmpty());
+    drag(tile(2), slotCenter(3));  // onto tile 0, which is sent home
+    EXPECT_EQ(slot(3).txt, w.mid(2, 1));
+    clock.run(0.31);
+    EXPECT_TRUE(atHome(tile(0)));
+    for (int i : {0, 1, 2, 4, 5}) EXPECT_TRUE(slot(i).txt.isEmpty()) << i;
+    // Laid again in order, every slot holds its tile's letter and the word is right.
+    layQuickly(inOrder());
+    tap(page()->okButton().root());
+    EXPECT_TRUE(page()->frameRight());
+}
+
 TEST_F(SlotText, AWrongRowBlinksTheHintButtonAndSendsTheTilesHomeWithoutTheWord) {
     waitForSpeaker();
     auto order = inOrder();

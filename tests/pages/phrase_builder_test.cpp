@@ -408,6 +408,37 @@ TEST_F(Builder, ASingleSequenceHasACellPerWordAndNothingSpokenAndAwardsAllAtItsE
     EXPECT_TRUE(shell->screen().mc_navi->isVisible());
 }
 
+TEST_F(Builder, ASingleSequenceStandsInOneColumnInItsOrderWithItsTilesAndOkBesideIt) {
+    open(week());
+    std::vector<QRectF> boxes;
+    for (int i = 0; i < 7; ++i) {
+        const QRectF c = cell(i).root().stageBounds();
+        if (i > 0) {
+            const QRectF above = cell(i - 1).root().stageBounds();
+            EXPECT_DOUBLE_EQ(c.left(), above.left()) << i;
+            EXPECT_GT(c.top(), above.bottom()) << i;
+        }
+        const Text& w = page().word(i);
+        EXPECT_LE(QFontMetricsF(w.font()).horizontalAdvance(w.text()), w.box().width()) << i;
+        boxes.push_back(c);
+        boxes.push_back(tile(i).node().stageBounds());
+    }
+    fill({0, 1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(page().okButton().isVisible());
+    const QRectF ok = page().okButton().stageBounds();
+    const QRectF column = cell(0).root().stageBounds().united(cell(6).root().stageBounds());
+    EXPECT_GT(ok.left(), column.right());
+    EXPECT_GE(ok.top(), column.top());
+    EXPECT_LE(ok.bottom(), column.bottom());
+    boxes.push_back(ok);
+    // The tiles at their start places, the cells and OK: all on the page, none over another.
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        EXPECT_TRUE(look::kPageArea.contains(boxes[a])) << a;
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            EXPECT_FALSE(boxes[a].intersects(boxes[b])) << a << " " << b;
+    }
+}
+
 TEST_F(Builder, TheLearnerPutsTheDaysOfASingleSequenceInTheOrderOfTheWeek) {
     open(week());
     EXPECT_TRUE(learner->solvePage());

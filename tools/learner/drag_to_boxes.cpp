@@ -7,11 +7,14 @@ namespace tid {
 
 namespace {
 
-// What the learner takes a label or a box to show: what each of its words means, each of its pictures and
-// each of its dials. A picture tile shows only its picture, so it is matched by what the picture shows (a
-// dial by its hands), never by an answer.
+// What the learner takes a label or a box to show: what each of its words, and each line of them, means,
+// each of its pictures and each of its dials. A picture tile shows only its picture, so it is matched by what
+// the picture shows (a dial by its hands), never by an answer.
 QStringList seenIn(const Node& n) {
     QStringList seen = Learner::meaningsIn(n);
+    for (const QString& text : Learner::textsIn(n))
+        if (text.contains(QLatin1Char('\n')))
+            for (const QString& line : text.split(QLatin1Char('\n'))) seen << Learner::meaning(line);
     seen.removeAll(QString());
     return seen;
 }

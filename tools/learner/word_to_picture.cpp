@@ -17,8 +17,14 @@ const Node& shownPicture(const Node& panel) {
 // Listens to the word, finds the card that says it and drags it onto the picture; question after question
 // until nothing more is asked, then waits for the navigation.
 bool solve(Learner& l, WordToPicturePage& page) {
+    l.audio().takeStarted();  // what the page before played is not a question
     for (int guard = 0; guard < 30 && !l.navigationShown(); ++guard) {
-        const QString word = l.listen(8);
+        QString word = l.listen(8);
+        // A word that played before the learner came to listen is asked for again.
+        if (word.isEmpty() && page.speaker().root().isVisible()) {
+            l.tap(page.speaker().bg());
+            word = l.listen(2);
+        }
         if (word.isEmpty()) break;
         const Node* card = nullptr;
         for (const auto& c : page.cards()) {
