@@ -36,6 +36,20 @@ void SpeakerButton::idle() {
     show(1);
 }
 
+namespace {
+
+// Where to break a phrase onto two lines: at the last space before which it fits `width` in `font`, else at
+// its first space; -1 if it has none.
+qsizetype breakPoint(const QString& phrase, const QFont& font, double width) {
+    const QFontMetricsF fm(font);
+    qsizetype at = phrase.indexOf(QLatin1Char(' '));
+    for (qsizetype next = at; next > 0; next = phrase.indexOf(QLatin1Char(' '), next + 1))
+        if (fm.horizontalAdvance(phrase.left(next)) <= width) at = next;
+    return at;
+}
+
+}  // namespace
+
 PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const CardFace& face) {
     platta_ = parent.make<Clip>(clock, 4);
     auto* plate = platta_->make<Painted>(box, [clip = platta_](QPainter& p, const QRectF& b) {
@@ -48,33 +62,57 @@ PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const Card
     platta_->setOnShow([plate](int) { plate->refresh(); });
     platta_->gotoAndStop(1);
     const bool hasPicture = !face.picture.isEmpty() || face.art;
-    // A wide card gives its picture most of its height; a narrow one keeps room for its word. Art is
-    // square and takes the card's height, or on a tall card two fifths of its width.
-    const double picH = face.art ? std::min(box.height() - 16, box.width() * 0.4)
+    // Art stands above the words on a tall card, else in a square at its left leaving two thirds of its
+    // width to the words. A wide card gives its picture most of its height; a narrow one keeps room for its
+    // word.
+    const bool stacked = face.art && box.height() > box.width() * 0.6;
+    const double picH = face.art ? std::min(box.height() - 12, box.width() * 0.33)
                                  : std::max(std::min(box.height() - 24, box.height() * 0.62),
                                             std::min(box.height() - 16, box.width() * 0.3 * 3 / 4)),
                  picW = face.art ? picH : picH * 4 / 3;
-    const QRectF picBox(box.left() + 10, box.center().y() - picH / 2, picW, picH);
-    if (face.art)
-        face.art(parent, picBox);
-    else if (hasPicture)
-        parent.make<Picture>(look::picture(face.picture), picBox);
-    const double textLeft = box.left() + (hasPicture ? picW + (face.art ? 14 : 20) : 18);
+    const QRectF picBox(box.left() + (face.art ? 6 : 10), box.center().y() - picH / 2, picW, picH);
+    const double textLeft = stacked ? box.left() + 10 : picBox.left() + (hasPicture ? picW + 10 : 8);
     const double textWidth = box.right() - textLeft - 10;
-    auto* word = parent.make<Text>(face.word, look::kWordSize + 2, pal::ink);
-    word->setBold(true);
-    // A long word is set a little smaller, never below the size of words to learn; words that are still
-    // too long ("klockan tretton") take two lines.
-    if (word->box().width() > textWidth) word->setSize(look::kWordSize - 2);
-    if (word->box().width() > textWidth) word->setWidth(textWidth);
-    auto* sub = face.sub.isEmpty() ? nullptr : parent.make<Text>(face.sub, look::kTextSize + 2, pal::inkSoft);
-    // Under words of two lines the second line sits close, in the room that the type leaves above it.
-    const double subGap = sub && word->box().height() > 1.5 * QFontMetricsF(word->font()).height()
-                              ? -0.3 * sub->box().height()
-                              : 0;
-    const double h = word->box().height() + (sub ? sub->box().height() + subGap : 0);
-    word->moveTo(textLeft, box.center().y() - h / 2);
-    if (sub) sub->moveTo(textLeft, word->y() + word->box().height() + subGap);
+    // A long word is set a little smaller, never below the size of words to learn; one still too long is
+    // broken at a space onto two lines set close together.
+    const auto line = [&](const QString& text, double size, QColor color, bool bold) {
+        auto* t = parent.make<Text>(text, size, color);
+        t->setBold(bold);
+        if (stacked) {
+            t->setWidth(textWidth);
+            t->setAlign(Align::Center);
+        }
+        return t;
+    };
+    std::vector<Text*> lines{line(face.word, look::kWordSize + 2, pal::ink, true)};
+    const auto fits = [&](const Text& t) {
+        return QFontMetricsF(t.font()).horizontalAdvance(face.word) <= textWidth;
+    };
+    if (!fits(*lines[0])) lines[0]->setSize(look::kWordSize - 2);
+    if (!fits(*lines[0])) {
+        if (const qsizetype at = breakPoint(face.word, lines[0]->font(), textWidth); at > 0) {
+            lines[0]->setText(face.word.left(at));
+            lines.push_back(line(face.word.mid(at + 1), look::kWordSize - 2, pal::ink, true));
+        }
+    }
+    const double pitch = lines[0]->font().pixelSize() * 1.15;
+    auto* sub = face.sub.isEmpty() ? nullptr : line(face.sub, look::kTextSize + 2, pal::inkSoft, false);
+    const double wordsH = (double(lines.size()) - 1) * pitch + lines.back()->box().height();
+    const double h = wordsH + (sub ? sub->box().height() * 0.8 : 0);
+    double y = stacked ? box.bottom() - 8 - h : box.center().y() - h / 2;
+    if (stacked) {
+        const double side = std::min(y - box.top() - 16, box.width() - 20);
+        face.art(parent, QRectF(box.center().x() - side / 2, box.top() + 12, side, side));
+    } else if (face.art) {
+        face.art(parent, picBox);
+    } else if (hasPicture) {
+        parent.make<Picture>(look::picture(face.picture), picBox);
+    }
+    for (Text* t : lines) {
+        t->moveTo(textLeft, y);
+        y += pitch;
+    }
+    if (sub) sub->moveTo(textLeft, lines.back()->y() + lines.back()->box().height() * 0.9);
     bgplatta_ = parent.make<Rect>(box, Qt::transparent, look::kRadius);
     bgplatta_->setDecor(false);
     bgplatta_->setHandCursor(true);

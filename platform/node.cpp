@@ -301,7 +301,8 @@ void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     p->setRenderHint(QPainter::TextAntialiasing);
     p->setFont(font_);
     p->setPen(color_);
-    int flags = Qt::TextWordWrap;
+    // A text sized to itself keeps its lines: wrapping it in its own width could break a line at a rounding.
+    int flags = width_ > 0 ? int(Qt::TextWordWrap) : 0;
     flags |= align_ == Align::Center  ? Qt::AlignHCenter
              : align_ == Align::Right ? Qt::AlignRight
                                       : Qt::AlignLeft;

@@ -60,7 +60,10 @@ class ClockCourse : public CourseHarness {
             const QRectF area = card.stageBounds();
             QStringList texts{QString::fromUtf8(row.words)};
             if (*row.digits) texts << QString::fromLatin1(row.digits);
-            EXPECT_EQ(textsOver(lesson()->page()->root(), area), texts) << "card " << k + 1;
+            // A phrase too long for one line may stand on two: what counts is what is read, in order.
+            EXPECT_EQ(textsOver(lesson()->page()->root(), area).join(QLatin1Char(' ')),
+                      texts.join(QLatin1Char(' ')))
+                << "card " << k + 1;
             EXPECT_EQ(dialsOver(lesson()->page()->root(), area), QStringList{QString::fromLatin1(row.dial)})
                 << "card " << k + 1;
             heard();

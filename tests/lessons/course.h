@@ -36,12 +36,12 @@ class CourseHarness : public ShellHarness {
         const QRectF r = box.slot->root().stageBounds();
         learner->drag(label->node(), QPointF(r.center().x(), r.bottom() - 31));
     }
-    // The icon whose text means what the question now playing says, as the learner hears it.
+    // The icon whose text or dial means what the question now playing says, as the learner hears it.
     const QuizIcon& answerIn(const SoundQuizPage& quiz) {
         const QString heard = learner->listen(1);
         EXPECT_FALSE(heard.isEmpty()) << "no question is heard";
         for (const auto& icon : quiz.icons())
-            if (Learner::meaning(icon.txt->text()) == Learner::meaning(heard)) return icon;
+            if (Learner::means(*icon.root, Learner::meaning(heard))) return icon;
         ADD_FAILURE() << "no icon means " << heard.toStdString();
         return quiz.icons().front();
     }

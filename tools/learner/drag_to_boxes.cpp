@@ -7,9 +7,9 @@ namespace tid {
 
 namespace {
 
-// What the learner takes a label or a box to show: what its words mean, each line of them too, what its
-// pictures show and the time its dials read. A picture tile shows only its picture, so it is matched by
-// what the picture shows, never by an answer.
+// What the learner takes a label or a box to show: what each of its words, and each line of them, means,
+// each of its pictures and each of its dials. A picture tile shows only its picture, so it is matched by what
+// the picture shows (a dial by its hands), never by an answer.
 QStringList seenIn(const Node& n) {
     QStringList seen = Learner::meaningsIn(n);
     for (const QString& text : Learner::textsIn(n))
@@ -19,9 +19,10 @@ QStringList seenIn(const Node& n) {
     return seen;
 }
 
-bool agreeAny(const QStringList& a, const QStringList& b) {
-    return std::any_of(a.begin(), a.end(), [&](const QString& x) {
-        return std::any_of(b.begin(), b.end(), [&](const QString& y) { return Learner::agree(x, y); });
+// Whether a label and a box show one thing: a word and a picture of it, a time in words and its dial.
+bool agree(const QStringList& label, const QStringList& box) {
+    return std::any_of(label.begin(), label.end(), [&](const QString& l) {
+        return std::any_of(box.begin(), box.end(), [&](const QString& b) { return Learner::agree(l, b); });
     });
 }
 
@@ -41,7 +42,7 @@ bool solve(Learner& l, DragToBoxesPage& page) {
         Node& node = label->node();
         const QStringList want = seenIn(node);
         for (const auto& box : page.boxes()) {
-            if (!agreeAny(want, seenIn(box.slot->root()))) continue;
+            if (!agree(want, seenIn(box.slot->root()))) continue;
             l.waitFor([&] { return l.stage().pick(node.stageBounds().center()) == &node; }, 3);
             l.drag(node, dropPoint(box));
         }

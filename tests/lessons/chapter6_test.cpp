@@ -1,0 +1,388 @@
+#include "art/clock_face.h"
+#include "tests/lessons/course.h"
+
+namespace tid::test {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// A test's name: the module of a part of chapter 6, and the page.
+std::string caseName(const char* part, int page) {
+    return std::string(part == std::string("6.1") ? "7_5_13" : "7_5_15c") + "_page" + std::to_string(page);
+}
+
+class Course6 : public CourseHarness {
+  protected:
+    // What shows within a card of a sound board, as the learner reads it: its words, line after line, and
+    // the time of its dial.
+    QStringList shownOn(const PhraseCard& card) const {
+        const QRectF area = card.bgplatta().stageBounds();
+        QStringList words, dials;
+        for (Node* n : card.bgplatta().parentNode()->childNodes()) {
+            if (!area.contains(n->stageBounds().center())) continue;
+            if (auto* t = dynamic_cast<Text*>(n); t && !t->text().isEmpty()) words << t->text();
+            if (auto* d = dynamic_cast<look::Dial*>(n)) dials << Learner::reads(d->face());
+        }
+        return QStringList{words.join(QLatin1Char(' '))} + dials;
+    }
+    static std::vector<look::DialSky> skiesIn(const Node& n) {
+        std::vector<look::DialSky> out;
+        if (auto* d = dynamic_cast<const look::Dial*>(&n)) out.push_back(d->face().sky);
+        for (Node* c : n.childNodes())
+            for (auto sky : skiesIn(*c)) out.push_back(sky);
+        return out;
+    }
+    // Waits until the page takes input again (a phrase has ended).
+    void settle() {
+        learner->waitFor([&] { return lesson()->input() && audio.playing().isEmpty(); }, 10);
+    }
+};
+
+// ---- the two lessons, played from the menu's chapter 6 button to the next part ----
+
+class Plays6 : public Course6, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Plays6, FromItsFirstPageToTheNextPart) {
+    const QString module = QString::fromLatin1(GetParam());
+    static const QMap<QString, QString> following{{"7_5_13", "6.2"}, {"7_5_15c", "7.1"}};
+    tap(*menu()->btn[5]);  // the road starts at the menu's chapter 6 button
+    clock.run(0.5);
+    if (module == QStringLiteral("7_5_15c")) {
+        ASSERT_NO_FATAL_FAILURE(solveEveryPage());
+        tap(*shell->screen().mc_gonext.bg);
+        clock.run(0.5);
+    }
+    ASSERT_NE(lesson(), nullptr);
+    ASSERT_EQ(lesson()->name(), module);
+    ASSERT_NO_FATAL_FAILURE(solveEveryPage());
+    heard();
+    tap(*shell->screen().mc_gonext.bg);
+    EXPECT_EQ(at(), following[module]);
+    EXPECT_TRUE(heard().contains(QStringLiteral(":/sounds/next.mp3")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter6, Plays6, ::testing::Values("7_5_13", "7_5_15c"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+// ---- each page's times, hints and recordings ----
+
+// A card: what its speaker plays, and what the card shows (its words, then its digits on a 24-hour board;
+// and the time its dial shows: "2.15" on a plain face, "06:15" on a face that tells day from night).
+struct CardRow {
+    const char* file;
+    QStringList shown;
+};
+struct BoardCase {
+    const char* part;
+    int page;
+    std::vector<CardRow> cards;
+};
+
+class Boards6 : public Course6, public ::testing::WithParamInterface<BoardCase> {};
+
+TEST_P(Boards6, PlayThePromptAndEachCardsTimeAndShowItsDialAndWords) {
+    const BoardCase& c = GetParam();
+    open(c.part, c.page);
+    auto* board = page<SoundBoardPage>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(audio.playing(), QStringList{QStringLiteral("assets/speaker_tid_man/vadarklockan.mp3")});
+    settle();
+    ASSERT_EQ(board->cards().size(), c.cards.size());
+    for (std::size_t k = 0; k < c.cards.size(); ++k) {
+        const auto& card = *board->cards()[k];
+        EXPECT_EQ(shownOn(card), c.cards[k].shown) << "card " << k + 1;
+        tap(card.bgplatta());
+        EXPECT_EQ(audio.playing(), QStringList{u("assets/speaker_tid_man/") + u(c.cards[k].file)})
+            << "card " << k + 1;
+        settle();
+    }
+    EXPECT_TRUE(navi());
+}
+
+// 24-hour cards: the recording, its words, the digits and the dial.
+std::vector<CardRow> rows24(const std::vector<std::array<const char*, 3>>& rows) {
+    std::vector<CardRow> out;
+    for (const auto& [file, words, digits] : rows)
+        out.push_back({file, {u(words) + u(" ") + u(digits), u(digits)}});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chapter6, Boards6,
+    ::testing::Values(BoardCase{"6.1",
+                                1,
+                                {{"kvartover2.mp3", {u("kvart över två"), u("2.15")}},
+                                 {"kvartover11.mp3", {u("kvart över elva"), u("11.15")}},
+                                 {"kvartover5.mp3", {u("kvart över fem"), u("5.15")}}}},
+                      BoardCase{"6.1", 3,
+                                rows24({{"kvartover60615.mp3", "sex och femton", "06:15"},
+                                        {"kvartover70715.mp3", "sju och femton", "07:15"},
+                                        {"kvartover80815.mp3", "åtta och femton", "08:15"},
+                                        {"kvartover90915.mp3", "nio och femton", "09:15"},
+                                        {"kvartover101015.mp3", "tio och femton", "10:15"},
+                                        {"kvartover111115.mp3", "elva och femton", "11:15"},
+                                        {"kvartover121215.mp3", "tolv och femton", "12:15"},
+                                        {"kvartover131315.mp3", "tretton och femton", "13:15"},
+                                        {"kvartover141415.mp3", "fjorton och femton", "14:15"},
+                                        {"kvartover151515.mp3", "femton och femton", "15:15"},
+                                        {"kvartover161615.mp3", "sexton och femton", "16:15"},
+                                        {"kvartover171715.mp3", "sjutton och femton", "17:15"}})},
+                      BoardCase{"6.2",
+                                1,
+                                {{"kvarti2.mp3", {u("kvart i två"), u("1.45")}},
+                                 {"kvarti6.mp3", {u("kvart i sex"), u("5.45")}},
+                                 {"kvarti4.mp3", {u("kvart i fyra"), u("3.45")}},
+                                 {"kvarti12.mp3", {u("kvart i tolv"), u("11.45")}},
+                                 {"kvarti7.mp3", {u("kvart i sju"), u("6.45")}},
+                                 {"kvarti10.mp3", {u("kvart i tio"), u("9.45")}}}},
+                      BoardCase{"6.2", 3,
+                                rows24({{"kvarti181745.mp3", "sjutton och fyrtiofem", "17:45"},
+                                        {"kvarti191845.mp3", "arton och fyrtiofem", "18:45"},
+                                        {"kvarti201945.mp3", "nitton och fyrtiofem", "19:45"},
+                                        {"kvarti212045.mp3", "tjugo och fyrtiofem", "20:45"},
+                                        {"kvarti222145.mp3", "tjugoett och fyrtiofem", "21:45"},
+                                        {"kvarti232245.mp3", "tjugotvå och fyrtiofem", "22:45"},
+                                        {"kvarti002345.mp3", "tjugotre och fyrtiofem", "23:45"},
+                                        {"kvarti010045.mp3", "noll och fyrtiofem", "00:45"},
+                                        {"kvarti020145.mp3", "ett och fyrtiofem", "01:45"},
+                                        {"kvarti030245.mp3", "två och fyrtiofem", "02:45"},
+                                        {"kvarti040345.mp3", "tre och fyrtiofem", "03:45"},
+                                        {"kvarti050445.mp3", "fyra och fyrtiofem", "04:45"}})}),
+    [](const ::testing::TestParamInfo<BoardCase>& p) { return caseName(p.param.part, p.param.page); });
+
+// A quiz: icon k's recording and the time its dial shows, alone.
+struct QuizCase {
+    const char* part;
+    std::vector<std::pair<const char*, const char*>> icons;  // recording, dial
+};
+
+class Quizzes6 : public Course6, public ::testing::WithParamInterface<QuizCase> {};
+
+TEST_P(Quizzes6, AskEachIconsTimeOnceAndShowTheDialsAlone) {
+    const QuizCase& c = GetParam();
+    open(c.part, 2);
+    auto* quiz = page<SoundQuizPage>();
+    ASSERT_NE(quiz, nullptr);
+    ASSERT_EQ(quiz->icons().size(), c.icons.size());
+    std::map<QString, std::size_t> iconOf;
+    for (std::size_t k = 0; k < c.icons.size(); ++k) {
+        const QuizIcon& icon = quiz->icons()[k];
+        EXPECT_EQ(Learner::textsIn(*icon.root), QStringList{}) << "icon " << k + 1 << " shows no words";
+        EXPECT_EQ(Learner::meaningsIn(*icon.root), QStringList{u(c.icons[k].second)}) << "icon " << k + 1;
+        iconOf[u("assets/speaker_tid_man/") + u(c.icons[k].first)] = k;
+    }
+    std::set<std::size_t> asked;
+    for (std::size_t q = 0; q < c.icons.size(); ++q) {
+        const QStringList playing = audio.playing();
+        ASSERT_EQ(playing.size(), 1);
+        ASSERT_TRUE(iconOf.contains(playing[0])) << playing[0].toStdString();
+        const std::size_t k = iconOf[playing[0]];
+        EXPECT_TRUE(asked.insert(k).second) << "asked twice: " << playing[0].toStdString();
+        tap(*quiz->icons()[k].ik_ram);
+        EXPECT_TRUE(quiz->icons()[k].ik_correct->isVisible());
+        clock.run(2.1);
+    }
+    EXPECT_TRUE(navi());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter6, Quizzes6,
+                         ::testing::Values(QuizCase{"6.1",
+                                                    {{"kvartover1.mp3", "1.15"},
+                                                     {"kvartover12.mp3", "12.15"},
+                                                     {"kvartover2.mp3", "2.15"},
+                                                     {"kvartover3.mp3", "3.15"},
+                                                     {"kvartover9.mp3", "9.15"},
+                                                     {"kvartover4.mp3", "4.15"},
+                                                     {"kvartover10.mp3", "10.15"},
+                                                     {"kvartover6.mp3", "6.15"},
+                                                     {"kvartover7.mp3", "7.15"},
+                                                     {"kvartover11.mp3", "11.15"},
+                                                     {"kvartover8.mp3", "8.15"},
+                                                     {"kvartover5.mp3", "5.15"}}},
+                                           QuizCase{"6.2",
+                                                    {{"kvarti1.mp3", "12.45"},
+                                                     {"kvarti12.mp3", "11.45"},
+                                                     {"kvarti2.mp3", "1.45"},
+                                                     {"kvarti3.mp3", "2.45"},
+                                                     {"kvarti9.mp3", "8.45"},
+                                                     {"kvarti4.mp3", "3.45"},
+                                                     {"kvarti10.mp3", "9.45"},
+                                                     {"kvarti6.mp3", "5.45"},
+                                                     {"kvarti7.mp3", "6.45"},
+                                                     {"kvarti11.mp3", "10.45"},
+                                                     {"kvarti8.mp3", "7.45"},
+                                                     {"kvarti5.mp3", "4.45"}}}),
+                         [](const ::testing::TestParamInfo<QuizCase>& p) {
+                             return caseName(p.param.part, 2);
+                         });
+
+// A drag page: box k's words, its hint, and the tile whose dial belongs on it.
+struct TilesCase {
+    const char* part;
+    int page;
+    std::vector<std::pair<const char*, const char*>> boxes;  // words, hint (the time of the tile's dial)
+};
+
+class Tiles6 : public Course6, public ::testing::WithParamInterface<TilesCase> {};
+
+TEST_P(Tiles6, TakeEachDialOnTheBoxOfItsTimeInWordsWhoseHintIsItsDigits) {
+    const TilesCase& c = GetParam();
+    open(c.part, c.page);
+    auto* p = page<DragToBoxesPage>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->boxes().size(), c.boxes.size());
+    ASSERT_EQ(p->labels().size(), c.boxes.size());
+    tap(*shell->screen().btn_tips_bg);
+    for (std::size_t k = 0; k < c.boxes.size(); ++k) {
+        const DropBox& box = p->boxes()[k];
+        EXPECT_EQ(box.faceText->text(), u(c.boxes[k].first)) << "box " << k + 1;
+        EXPECT_EQ(box.txt->text(), u(c.boxes[k].second)) << "box " << k + 1;
+        // Tile k shows the box's time on its dial.
+        EXPECT_EQ(Learner::meaningsIn(p->labels()[k]->node()), QStringList{u(c.boxes[k].second)})
+            << "tile " << k + 1;
+    }
+    for (std::size_t k = 0; k < c.boxes.size(); ++k)
+        learner->drag(p->labels()[k]->node(), p->boxes()[k].place->stageBounds().center());
+    tap(p->okButton());
+    EXPECT_TRUE(navi());
+    EXPECT_FALSE(p->okButton().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter6, Tiles6,
+                         ::testing::Values(TilesCase{"6.1",
+                                                     4,
+                                                     {{"kvart över sex\npå morgonen", "06:15"},
+                                                      {"kvart över sju\npå morgonen", "07:15"},
+                                                      {"kvart över åtta\npå morgonen", "08:15"},
+                                                      {"kvart över nio\npå förmiddagen", "09:15"},
+                                                      {"kvart över tio\npå förmiddagen", "10:15"},
+                                                      {"kvart över elva\npå förmiddagen", "11:15"},
+                                                      {"kvart över tolv\npå eftermiddagen", "12:15"},
+                                                      {"kvart över ett\npå eftermiddagen", "13:15"},
+                                                      {"kvart över två\npå eftermiddagen", "14:15"},
+                                                      {"kvart över tre\npå eftermiddagen", "15:15"},
+                                                      {"kvart över fyra\npå eftermiddagen", "16:15"},
+                                                      {"kvart över fem\npå eftermiddagen", "17:15"}}},
+                                           TilesCase{"6.2",
+                                                     4,
+                                                     {{"kvart i nio\npå kvällen", "20:45"},
+                                                      {"kvart i fem\npå natten", "04:45"},
+                                                      {"kvart i åtta\npå kvällen", "19:45"},
+                                                      {"kvart i tio\npå kvällen", "21:45"},
+                                                      {"kvart i elva\npå natten", "22:45"},
+                                                      {"kvart i ett\npå natten", "00:45"},
+                                                      {"kvart i tolv\npå natten", "23:45"},
+                                                      {"kvart i två\npå natten", "01:45"},
+                                                      {"kvart i sju\npå kvällen", "18:45"},
+                                                      {"kvart i tre\npå natten", "02:45"},
+                                                      {"kvart i fyra\npå natten", "03:45"},
+                                                      {"kvart i sex\npå natten", "05:45"}}},
+                                           TilesCase{"6.2",
+                                                     5,
+                                                     {{"kvart över åtta\npå kvällen", "20:15"},
+                                                      {"kvart över fyra\npå natten", "04:15"},
+                                                      {"kvart över sju\npå kvällen", "19:15"},
+                                                      {"kvart över nio\npå kvällen", "21:15"},
+                                                      {"kvart över tio\npå natten", "22:15"},
+                                                      {"kvart över tolv\npå natten", "00:15"},
+                                                      {"kvart över elva\npå natten", "23:15"},
+                                                      {"kvart över ett\npå natten", "01:15"},
+                                                      {"kvart över sex\npå kvällen", "18:15"},
+                                                      {"kvart över två\npå natten", "02:15"},
+                                                      {"kvart över tre\npå natten", "03:15"},
+                                                      {"kvart över fem\npå natten", "05:15"}}}),
+                         [](const ::testing::TestParamInfo<TilesCase>& p) {
+                             return caseName(p.param.part, p.param.page);
+                         });
+
+// ---- edge cases of the two lessons ----
+
+TEST_F(Course6, TheFirstBoardIsDoneAsItsThirdDifferentCardStartsNotBeforeAndNotByThePrompt) {
+    open("6.1");
+    auto* board = page<SoundBoardPage>();
+    EXPECT_FALSE(lesson()->input());  // the prompt plays
+    tap(board->cards()[0]->bgplatta());
+    EXPECT_EQ(board->cards()[0]->platta().currentFrame(), 1);  // nothing reacts to the pointer meanwhile
+    settle();
+    tap(board->speakers()[0]->bg());  // the prompt again
+    settle();
+    for (int k : {0, 1, 0}) {
+        tap(board->cards()[k]->bgplatta());
+        settle();
+    }
+    EXPECT_FALSE(navi());
+    tap(board->cards()[2]->bgplatta());
+    EXPECT_TRUE(navi());  // as it starts
+}
+
+TEST_F(Course6, NextDuringAPhraseLandsOnAQuizThatTakesClicksAndLightsNoIconOnHover) {
+    open("6.2");
+    settle();
+    tap(page<SoundBoardPage>()->cards()[0]->bgplatta());
+    ASSERT_FALSE(lesson()->input());
+    next();
+    auto* quiz = page<SoundQuizPage>();
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_TRUE(lesson()->input());
+    EXPECT_FALSE(shell->screen().notepad->isVisible());
+    const QuizIcon& icon = quiz->icons()[3];
+    stage.pointerMove(icon.ik_ram->stageBounds().center());
+    clock.run(0.1);
+    EXPECT_EQ(icon.ik_over->opacity(), 0);
+    const QuizIcon& right = answerIn(*quiz);
+    tap(*right.ik_ram);
+    EXPECT_TRUE(right.ik_correct->isVisible());
+    clock.run(1);
+    EXPECT_TRUE(shell->screen().markers[0].filled->isVisible());
+}
+
+TEST_F(Course6, TheBoardAfterTheQuizShowsTheNotepadAgain) {
+    for (const char* part : {"6.1", "6.2"}) {
+        open(part, 2);
+        EXPECT_FALSE(shell->screen().notepad->isVisible()) << part;
+        next();
+        ASSERT_NE(page<SoundBoardPage>(), nullptr);
+        EXPECT_TRUE(shell->screen().notepad->isVisible()) << part;
+    }
+}
+
+TEST_F(Course6, DayAndNightPagesShowDayAndNightDialsAndTheTwelveHourPagesPlainOnes) {
+    using look::DialSky;
+    const struct {
+        const char* part;
+        int page;
+        std::size_t dials;
+        DialSky sky;
+    } cases[] = {{"6.1", 1, 3, DialSky::Plain},  {"6.1", 2, 12, DialSky::Plain},
+                 {"6.1", 4, 12, DialSky::Day},   {"6.2", 1, 6, DialSky::Plain},
+                 {"6.2", 2, 12, DialSky::Plain}, {"6.2", 4, 12, DialSky::Night},
+                 {"6.2", 5, 12, DialSky::Night}};
+    for (const auto& c : cases) {
+        open(c.part, c.page);
+        const auto skies = skiesIn(lesson()->root());
+        EXPECT_EQ(skies.size(), c.dials) << c.part << " page " << c.page;
+        for (auto sky : skies) EXPECT_EQ(sky, c.sky) << c.part << " page " << c.page;
+    }
+}
+
+TEST_F(Course6, TheQuarterToTilesOfPageFourAreGoneWhenPageFiveBeginsWithItsOwnHints) {
+    open("6.2", 4);
+    auto* four = page<DragToBoxesPage>();
+    ASSERT_NE(four, nullptr);
+    learner->drag(four->labels()[0]->node(), four->boxes()[0].place->stageBounds().center());
+    ASSERT_NE(four->boxes()[0].slot->occupant(), nullptr);
+    next();
+    auto* five = page<DragToBoxesPage>();
+    ASSERT_NE(five, nullptr);
+    EXPECT_TRUE(lesson()->input());
+    QStringList onScreen;
+    for (const QString& m : Learner::meaningsIn(lesson()->root()))
+        if (m.endsWith(QStringLiteral(":45"))) onScreen << m;
+    EXPECT_EQ(onScreen, QStringList{}) << "a quarter-to dial is left";
+    tap(*shell->screen().btn_tips_bg);
+    EXPECT_EQ(five->boxes()[0].txt->text(), QStringLiteral("20:15"));
+    EXPECT_EQ(five->boxes()[1].txt->text(), QStringLiteral("04:15"));
+}
+
+}  // namespace
+}  // namespace tid::test
