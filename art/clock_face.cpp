@@ -118,11 +118,12 @@ void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face) {
     p.restore();
 }
 
-Painted* clockFace(Node& parent, QRectF box, const ClockFace& face) {
-    auto* n = parent.make<Painted>(box, [face](QPainter& p, const QRectF& b) { paintClockFace(p, b, face); });
-    n->setMouseEnabled(false);
-    return n;
+Dial::Dial(QRectF box, const ClockFace& face)
+    : Painted(box, [face](QPainter& p, const QRectF& b) { paintClockFace(p, b, face); }), face_(face) {
+    setMouseEnabled(false);
 }
+
+Dial* clockFace(Node& parent, QRectF box, const ClockFace& face) { return parent.make<Dial>(box, face); }
 
 void paintDigitalClock(QPainter& p, const QRectF& box, const QString& digits, DialSky sky) {
     const bool night = sky == DialSky::Night;

@@ -29,8 +29,18 @@ double minuteHandAngle(const ClockFace& face);
 /// Paints the dial in the largest square centred in `box`: a round face with minute ticks, the twelve
 /// numerals, a short thick hour hand, a long thinner minute hand and a centre dot.
 void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face);
+/// A dial on the display: it paints its face and tells which face it paints.
+class Dial final : public Painted {
+  public:
+    Dial(QRectF box, const ClockFace& face);
+    const ClockFace& face() const { return face_; }
+
+  private:
+    ClockFace face_;
+};
+
 /// A dial of `box` in `parent`; it takes no pointer input, so a press reaches what lies beneath it.
-Painted* clockFace(Node& parent, QRectF box, const ClockFace& face);
+Dial* clockFace(Node& parent, QRectF box, const ClockFace& face);
 
 /// Paints a digital clock filling `box`: `digits` ("08:30") large on a plate, dark blue on a Night sky.
 void paintDigitalClock(QPainter& p, const QRectF& box, const QString& digits, DialSky sky = DialSky::Plain);

@@ -1,5 +1,7 @@
 #include "pages/controls.h"
 
+#include <QFontMetricsF>
+
 #include "art/grids.h"
 #include "art/palette.h"
 
@@ -45,24 +47,34 @@ PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const Card
     });
     platta_->setOnShow([plate](int) { plate->refresh(); });
     platta_->gotoAndStop(1);
-    const bool hasPicture = !face.picture.isEmpty();
-    // A wide card gives its picture most of its height; a narrow one keeps room for its word.
-    const double picH = std::max(std::min(box.height() - 24, box.height() * 0.62),
-                                 std::min(box.height() - 16, box.width() * 0.3 * 3 / 4)),
-                 picW = picH * 4 / 3;
-    if (hasPicture)
-        parent.make<Picture>(look::picture(face.picture),
-                             QRectF(box.left() + 10, box.center().y() - picH / 2, picW, picH));
-    const double textLeft = box.left() + (hasPicture ? picW + 20 : 18);
+    const bool hasPicture = !face.picture.isEmpty() || face.art;
+    // A wide card gives its picture most of its height; a narrow one keeps room for its word. Art is
+    // square and takes the card's height, or on a tall card two fifths of its width.
+    const double picH = face.art ? std::min(box.height() - 16, box.width() * 0.4)
+                                 : std::max(std::min(box.height() - 24, box.height() * 0.62),
+                                            std::min(box.height() - 16, box.width() * 0.3 * 3 / 4)),
+                 picW = face.art ? picH : picH * 4 / 3;
+    const QRectF picBox(box.left() + 10, box.center().y() - picH / 2, picW, picH);
+    if (face.art)
+        face.art(parent, picBox);
+    else if (hasPicture)
+        parent.make<Picture>(look::picture(face.picture), picBox);
+    const double textLeft = box.left() + (hasPicture ? picW + (face.art ? 14 : 20) : 18);
     const double textWidth = box.right() - textLeft - 10;
     auto* word = parent.make<Text>(face.word, look::kWordSize + 2, pal::ink);
     word->setBold(true);
-    // A long word is set a little smaller, never below the size of words to learn.
+    // A long word is set a little smaller, never below the size of words to learn; words that are still
+    // too long ("klockan tretton") take two lines.
     if (word->box().width() > textWidth) word->setSize(look::kWordSize - 2);
+    if (word->box().width() > textWidth) word->setWidth(textWidth);
     auto* sub = face.sub.isEmpty() ? nullptr : parent.make<Text>(face.sub, look::kTextSize + 2, pal::inkSoft);
-    const double h = word->box().height() + (sub ? sub->box().height() : 0);
+    // Under words of two lines the second line sits close, in the room that the type leaves above it.
+    const double subGap = sub && word->box().height() > 1.5 * QFontMetricsF(word->font()).height()
+                              ? -0.3 * sub->box().height()
+                              : 0;
+    const double h = word->box().height() + (sub ? sub->box().height() + subGap : 0);
     word->moveTo(textLeft, box.center().y() - h / 2);
-    if (sub) sub->moveTo(textLeft, word->y() + word->box().height());
+    if (sub) sub->moveTo(textLeft, word->y() + word->box().height() + subGap);
     bgplatta_ = parent.make<Rect>(box, Qt::transparent, look::kRadius);
     bgplatta_->setDecor(false);
     bgplatta_->setHandCursor(true);

@@ -37,11 +37,16 @@ class SpeakerButton {
     int outHandler_ = 0;
 };
 
-/// What a phrase card shows: a word, a second line (a number or short form) and an optional picture.
+/// Art that a lesson draws into a square `box` of a card or icon, as children of `parent`: a clock dial.
+using Art = std::function<void(Node& parent, QRectF box)>;
+
+/// What a phrase card shows: a word, a second line (a number or short form) and an optional picture, or
+/// art in the picture's place.
 struct CardFace {
     QString word{};
     QString sub{};
     QString picture{};  // a picture name, or empty
+    Art art{};
 };
 
 /// A card paired with a speaker: its click area `bgplatta` counts as a click on the speaker, and its

@@ -36,14 +36,17 @@ PickCard::PickCard(Node& parent, const QRectF& box, const CardFace& face) : root
     }
     const double textH = (word ? word->box().height() : 0) + (sub ? sub->box().height() : 0);
     double textTop = (c.height() - textH) / 2;
-    if (!face.picture.isEmpty()) {
-        // The picture as large as the card allows, above the words if there are any.
-        const double margin = 14, below = textH > 0 ? textH + 6 : 0;
-        const double picH = std::min(c.height() - 2 * margin - below, (c.width() - 2 * margin) * 3 / 4);
-        const double picW = picH * 4 / 3;
+    if (!face.picture.isEmpty() || face.art) {
+        // The picture as large as the card allows, above the words if there are any; art is square.
+        const double margin = 14, below = textH > 0 ? textH + 6 : 0, aspect = face.art ? 1.0 : 4.0 / 3;
+        const double picH = std::min(c.height() - 2 * margin - below, (c.width() - 2 * margin) / aspect);
+        const double picW = picH * aspect;
         const double blockTop = (c.height() - picH - below) / 2;
-        root_->make<Picture>(look::picture(face.picture),
-                             QRectF((c.width() - picW) / 2, blockTop, picW, picH));
+        const QRectF picBox((c.width() - picW) / 2, blockTop, picW, picH);
+        if (face.art)
+            face.art(*root_, picBox);
+        else
+            root_->make<Picture>(look::picture(face.picture), picBox);
         textTop = blockTop + picH + 6;
     }
     if (word) word->moveTo(12, textTop);
@@ -68,7 +71,8 @@ ListenAndPickPage::ListenAndPickPage(LessonModule& module, ListenAndPick setting
     pair_ = std::make_unique<ReplayPair>(clock(), root(), QPointF(400, look::kPageArea.top() + 126));
     const int n = items();
     bool pictured = false;
-    for (const Phrase& item : settings_.items) pictured |= !item.face.picture.isEmpty();
+    for (const Phrase& item : settings_.items)
+        pictured |= !item.face.picture.isEmpty() || bool(item.face.art);
     // Pictures keep two to a row while three rows hold them; words go three to a row beyond four.
     const int columns = settings_.columns > 0 ? settings_.columns : n <= (pictured ? 6 : 4) ? 2 : 3;
     const int rows = (n + columns - 1) / columns;

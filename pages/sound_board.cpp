@@ -47,6 +47,11 @@ SoundBoardPage::SoundBoardPage(LessonModule& module, SoundBoard settings)
     if (!settings_.prompt.isEmpty()) stage().click(mc_sound_.front()->bg());
 }
 
+void SoundBoardPage::enter() {
+    if (settings_.showNotepad) root_mc().setNotepad(true);
+    if (settings_.hideHint) root_mc().btn_tips().hide();
+}
+
 void SoundBoardPage::litplaybtns() {
     for (auto& s : mc_sound_) s->show(1);
 }

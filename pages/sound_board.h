@@ -25,6 +25,10 @@ struct SoundBoard {
     /// no-input-lock when false: the page's input stays on while a phrase plays, so that a tap on another
     /// speaker or card cuts the phrase off and plays the new one.
     bool lockInput = true;
+    /// The entry shows the shell's notepad (a later board of a lesson whose part shows it).
+    bool showNotepad = false;
+    /// The entry hides the shell's hint button, which a page before it showed.
+    bool hideHint = false;
     QString instruction = QString::fromUtf8("Tryck på högtalarna och lyssna.");
     int columns = 2;
 };
@@ -35,6 +39,7 @@ class SoundBoardPage final : public Page {
   public:
     using Settings = SoundBoard;
     SoundBoardPage(LessonModule& module, SoundBoard settings);
+    void enter() override;
 
     /// Speakers in their numbering (`mc_sound1` ...): the prompt, then the head speaker, then the items.
     const std::vector<std::unique_ptr<SpeakerButton>>& speakers() const { return mc_sound_; }

@@ -38,7 +38,7 @@ SoundQuizPage::SoundQuizPage(LessonModule& module, SoundQuiz settings)
         glow->setStroke(pal::right, 6);
         ic.ik_flash->setOnShow([glow](int f) { glow->setVisible(f <= 6); });
         const QuizItem& item = settings_.items[k];
-        const bool pictured = !item.picture.isEmpty();
+        const bool pictured = !item.picture.isEmpty() || item.art;
         ic.txt = ic.root->make<Text>(item.label,
                                      pictured ? look::kWordSize
                                      : tick_  ? look::kTextSize + 4
@@ -47,12 +47,20 @@ SoundQuizPage::SoundQuizPage(LessonModule& module, SoundQuiz settings)
         ic.txt->setBold(true);
         ic.txt->setWidth(c.width() - 12);
         ic.txt->setAlign(Align::Center);
-        if (pictured) {
+        if (item.art && item.label.isEmpty()) {
+            // The art alone, as large as the icon allows.
+            const double side = std::min(c.width(), c.height()) - 16;
+            item.art(*ic.root, QRectF(c.center().x() - side / 2, c.center().y() - side / 2, side, side));
+        } else if (pictured) {
             // The picture above, the label at the foot of the icon.
             const double labelTop = c.bottom() - 10 - ic.txt->box().height();
             const double picH = labelTop - 12 - 6;
-            ic.root->make<Picture>(look::picture(item.picture),
-                                   QRectF(c.center().x() - picH * 2 / 3, 12, picH * 4 / 3, picH));
+            const double picW = item.art ? picH : picH * 4 / 3;
+            const QRectF picBox(c.center().x() - picW / 2, 12, picW, picH);
+            if (item.art)
+                item.art(*ic.root, picBox);
+            else
+                ic.root->make<Picture>(look::picture(item.picture), picBox);
             ic.txt->moveTo(6, labelTop);
         } else {
             ic.txt->moveTo(6, (c.height() - ic.txt->box().height()) / 2);

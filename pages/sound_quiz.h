@@ -11,11 +11,13 @@
 
 namespace tid {
 
-/// One item of a spoken quiz: its recording, the label of its icon and the picture above the label, if any.
+/// One item of a spoken quiz: its recording, the label of its icon and the picture above the label, if any,
+/// or art in the picture's place (an icon with art and no label shows the art alone).
 struct QuizItem {
     QString file{};
     QString label{};
     QString picture{};
+    Art art{};
 };
 
 /// Settings of a spoken quiz: icon k answers recording k.

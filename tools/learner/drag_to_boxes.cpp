@@ -7,19 +7,22 @@ namespace tid {
 
 namespace {
 
-// What the learner takes a label or a box to show: what each of its words, and each line of them, means,
-// and each of its pictures. A picture tile shows only its picture, so it is matched by what the picture
-// shows, never by an answer.
+// What the learner takes a label or a box to show: what its words mean, each line of them too, what its
+// pictures show and the time its dials read. A picture tile shows only its picture, so it is matched by
+// what the picture shows, never by an answer.
 QStringList seenIn(const Node& n) {
-    QStringList seen;
-    for (const QString& text : Learner::textsIn(n)) {
-        seen << Learner::meaning(text);
+    QStringList seen = Learner::meaningsIn(n);
+    for (const QString& text : Learner::textsIn(n))
         if (text.contains(QLatin1Char('\n')))
             for (const QString& line : text.split(QLatin1Char('\n'))) seen << Learner::meaning(line);
-    }
-    for (const QString& picture : Learner::picturesIn(n)) seen << Learner::meaning(Learner::shows(picture));
     seen.removeAll(QString());
     return seen;
+}
+
+bool agreeAny(const QStringList& a, const QStringList& b) {
+    return std::any_of(a.begin(), a.end(), [&](const QString& x) {
+        return std::any_of(b.begin(), b.end(), [&](const QString& y) { return Learner::agree(x, y); });
+    });
 }
 
 // Where a label goes on a box: its place for a picture tile, else low in the box, below its caption.
@@ -31,15 +34,14 @@ QPointF dropPoint(const DropBox& box) {
 
 }  // namespace
 
-// Puts each label on the box that shows, in words or a picture, what the label shows, then presses OK.
+// Puts each label on the box that shows, in words, a picture or a dial, what the label shows, then presses
+// OK.
 bool solve(Learner& l, DragToBoxesPage& page) {
     for (const auto& label : page.labels()) {
         Node& node = label->node();
         const QStringList want = seenIn(node);
         for (const auto& box : page.boxes()) {
-            const QStringList there = seenIn(box.slot->root());
-            if (std::none_of(want.begin(), want.end(), [&](const QString& w) { return there.contains(w); }))
-                continue;
+            if (!agreeAny(want, seenIn(box.slot->root()))) continue;
             l.waitFor([&] { return l.stage().pick(node.stageBounds().center()) == &node; }, 3);
             l.drag(node, dropPoint(box));
         }

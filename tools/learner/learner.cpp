@@ -79,6 +79,101 @@ const QHash<QString, QString>& pictureWords() {
     return words;
 }
 
+// The numbers 0 to 24 as words.
+const QStringList& numberWords() {
+    static const QStringList words =
+        u("noll ett två tre fyra fem sex sju åtta nio tio elva tolv tretton fjorton femton sexton sjutton "
+          "arton nitton tjugo tjugoett tjugotvå tjugotre tjugofyra")
+            .split(QLatin1Char(' '));
+    return words;
+}
+
+// A number written in digits or in words, or -1.
+int numberOf(const QString& token) {
+    if (const int i = numberWords().indexOf(token); i >= 0) return i;
+    bool ok = false;
+    const int n = token.toInt(&ok);
+    return ok && n >= 0 ? n : -1;
+}
+
+// The parts of the day said after a time, with the hours they begin and end (an end before the beginning
+// runs past midnight).
+struct DayPart {
+    const char* word;
+    int from, to;
+};
+constexpr DayPart kDayParts[] = {{"morgonen", 6, 9},
+                                 {"förmiddagen", 9, 12},
+                                 {"eftermiddagen", 12, 18},
+                                 {"kvällen", 18, 22},
+                                 {"natten", 22, 6}};
+
+bool inPart(int hour, const DayPart& part) {
+    return part.from < part.to ? hour >= part.from && hour < part.to : hour >= part.from || hour < part.to;
+}
+
+// A time as the learner understands it: its hour (0 to 23, or 1 to 12 where the half of the day is open).
+struct Time {
+    int hour = -1, minute = 0;
+    bool exact = false;  // the hour of the 24-hour clock
+    bool valid() const { return hour >= 0; }
+    QString written() const {
+        return exact ? QStringLiteral("%1:%2")
+                           .arg(hour, 2, 10, QLatin1Char('0'))
+                           .arg(minute, 2, 10, QLatin1Char('0'))
+                     : QStringLiteral("%1.%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
+    }
+};
+
+int twelve(int hour) { return hour % 12 == 0 ? 12 : hour % 12; }
+
+// The time that a text says, or none: "08:30", "klockan åtta", "halv nio", "kvart över åtta", "kvart i
+// nio", "åtta och trettio", each perhaps followed by its part of the day ("på morgonen").
+Time timeOf(QStringList t) {
+    const DayPart* part = nullptr;
+    if (t.size() >= 2 && t[t.size() - 2] == QStringLiteral("på"))
+        for (const DayPart& p : kDayParts)
+            if (t.back() == u(p.word)) part = &p;
+    if (part) t.resize(t.size() - 2);
+    // "08:30" is a time of the 24-hour clock; "8.30" and "8:30" leave the half of the day open.
+    static const QRegularExpression digits(QStringLiteral("^(\\d{1,2})([:.])(\\d{2})$"));
+    Time time;
+    if (t.size() == 1) {
+        if (const auto m = digits.match(t[0]); m.hasMatch())
+            time = {m.captured(1).toInt(), m.captured(3).toInt(),
+                    m.captured(1).size() == 2 && m.captured(2) == u(":")};
+    } else if (t.size() >= 2 && t[0] == QStringLiteral("klockan")) {
+        if (t.size() == 3 && t[1] == QStringLiteral("noll") && t[2] == QStringLiteral("noll"))
+            time = {0, 0, true};
+        else if (const int h = numberOf(t[1]); t.size() == 2 && h >= 0 && h < 24)
+            time = {h, 0, h == 0 || h > 12};
+    } else if (t.size() == 2 && t[0] == QStringLiteral("halv")) {
+        if (const int h = numberOf(t[1]); h >= 1 && h <= 12) time = {twelve(h - 1), 30, false};
+    } else if (t.size() == 3 && t[0] == QStringLiteral("kvart") && t[1] == QStringLiteral("över")) {
+        if (const int h = numberOf(t[2]); h >= 1 && h <= 12) time = {h, 15, false};
+    } else if (t.size() == 3 && t[0] == QStringLiteral("kvart") && t[1] == QStringLiteral("i")) {
+        if (const int h = numberOf(t[2]); h >= 1 && h <= 12) time = {twelve(h - 1), 45, false};
+    } else if (t.size() == 3 && t[1] == QStringLiteral("och")) {
+        static const QStringList minutes = u("femton trettio fyrtiofem").split(QLatin1Char(' '));
+        if (const int h = numberOf(t[0]); h >= 0 && h < 24 && minutes.contains(t[2]))
+            time = {h, (int(minutes.indexOf(t[2])) + 1) * 15, true};
+    }
+    if (time.valid() && part) {
+        // The part of the day tells which half of the day an hour of the 12-hour clock is in.
+        if (!time.exact)
+            for (int h : {time.hour % 12, time.hour % 12 + 12})
+                if (inPart(h, *part)) time = {h, time.minute, true};
+        if (!inPart(time.hour, *part)) return {};
+    }
+    return time;
+}
+
+// A meaning read back as a time, or a lone hour ("8") as that full hour with its half of the day open.
+Time asTime(const QString& meaning) {
+    if (const int n = numberOf(meaning); n >= 0 && n <= 24) return {n, 0, false};
+    return timeOf({meaning});
+}
+
 }  // namespace
 
 QString Learner::shows(const QString& picture) { return pictureWords().value(picture); }
@@ -97,7 +192,10 @@ Learner::Learner(Stage& stage, Audio& audio, CourseShell& shell, const QString& 
 QString Learner::meaning(const QString& text) {
     QStringList tokens = text.toLower()
                              .remove(QRegularExpression(QStringLiteral("[.,?!]")))
-                             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                             .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (const Time time = timeOf(tokens); time.valid()) return time.written();
+    if (tokens.size() == 1 && numberWords().contains(tokens[0]))
+        return QString::number(numberWords().indexOf(tokens[0]));
     tokens.removeAll(QStringLiteral("den"));
     if (tokens.size() > 1 && tokens.front() == QStringLiteral("jag")) tokens.removeFirst();
     if (tokens.size() == 1 && partsOfTheDay().contains(tokens[0])) return partsOfTheDay().value(tokens[0]);
@@ -110,6 +208,46 @@ QString Learner::meaning(const QString& text) {
     if (tokens.size() == 1)
         if (int i = monthNames().indexOf(tokens[0]); i >= 0) return QString::number(i + 1);
     return tokens.join(QLatin1Char(' '));
+}
+
+bool Learner::agree(const QString& a, const QString& b) {
+    if (a == b) return true;
+    // Two lone numbers agree only when they are the same; a lone hour can agree with a time.
+    const auto isTime = [](const QString& m) {
+        return m.contains(QLatin1Char(':')) || m.contains(QLatin1Char('.'));
+    };
+    if (!isTime(a) && !isTime(b)) return false;
+    const Time x = asTime(a), y = asTime(b);
+    if (!x.valid() || !y.valid() || x.minute != y.minute) return false;
+    return x.exact && y.exact ? x.hour == y.hour : twelve(x.hour) == twelve(y.hour);
+}
+
+QString Learner::reads(const look::ClockFace& dial) {
+    // Only what the dial draws: where its hands point, and whether its face is a day or a night one.
+    const int hand = twelve(dial.hour), minute = dial.minute;
+    if (dial.sky == look::DialSky::Plain) return Time{hand, minute, false}.written();
+    const bool morningHalf = hand >= 6 && hand < 12;  // 6 to 11 o'clock: day in the morning, night at night
+    const int hour = hand % 12 + ((dial.sky == look::DialSky::Day) != morningHalf ? 12 : 0);
+    return Time{hour, minute, true}.written();
+}
+
+QStringList Learner::meaningsIn(const Node& n) {
+    QStringList out;
+    if (n.isVisible()) {
+        if (auto* t = dynamic_cast<const Text*>(&n); t && !t->text().isEmpty()) out << meaning(t->text());
+        if (auto* p = dynamic_cast<const Picture*>(&n))
+            if (const QString shown = shows(QFileInfo(p->path()).completeBaseName()); !shown.isEmpty())
+                out << meaning(shown);
+        if (auto* d = dynamic_cast<const look::Dial*>(&n)) out << reads(d->face());
+        for (Node* c : n.childNodes()) out << meaningsIn(*c);
+    }
+    return out;
+}
+
+bool Learner::means(const Node& n, const QString& wanted) {
+    for (const QString& m : meaningsIn(n))
+        if (agree(m, wanted)) return true;
+    return false;
 }
 
 QStringList Learner::textsIn(const Node& n) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "art/clock_face.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/stage.h"
@@ -48,8 +49,22 @@ class Learner {
     QStringList sayings() const { return says_.values(); }
     /// What the learner takes a text to mean, written plainly: "tredje" and "3:e" are "3", "januari" alone
     /// is "1", "den tjugoförsta mars 2024" is "21 mars 2024", the hours "06–09" are "morgon", "Jag
-    /// arbetar." is "arbetar".
+    /// arbetar." is "arbetar", "tolv" alone is "12". A time of the 24-hour clock is written "HH:MM"
+    /// ("08:30", "sjutton och fyrtiofem" is "17:45", "klockan sjutton" is "17:00"); one of the 12-hour
+    /// clock "h.mm" ("halv nio" is "8.30", "kvart i sex" is "5.45"), unless its part of the day tells the
+    /// hour ("halv nio på morgonen" is "08:30", "halv nio på kvällen" "20:30").
     static QString meaning(const QString& text);
+    /// Whether two meanings agree: the same, or the same time where one of them leaves open which half of
+    /// the day it is ("8.30" agrees with "08:30" and "20:30"; a lone "8" with "8.00", "08:00" and "20:00").
+    static bool agree(const QString& a, const QString& b);
+    /// The time a dial shows, as the learner reads it from its hands and its face: "h.mm" on a plain face,
+    /// "HH:MM" on a face that tells day (06–18) from evening and night.
+    static QString reads(const look::ClockFace& dial);
+    /// The meanings of what shows under a node, in stacking order: its visible texts, the pictures it can
+    /// name and the dials.
+    static QStringList meaningsIn(const Node& n);
+    /// Whether anything that shows under a node agrees with a meaning.
+    static bool means(const Node& n, const QString& meaning);
     /// What the learner takes a picture to show, as the words it would use for it ("act_work" shows
     /// "arbetar", "sky_morning" shows "morgon"); empty for a picture it cannot name.
     static QString shows(const QString& picture);

@@ -3,17 +3,6 @@
 
 namespace tid {
 
-namespace {
-// Whether a card's words or pictures mean what the learner heard.
-bool means(const PickCard& card, const QString& heard) {
-    QStringList seen = Learner::textsIn(card.root());
-    for (const QString& picture : Learner::picturesIn(card.root())) seen << Learner::shows(picture);
-    for (const QString& s : seen)
-        if (!s.isEmpty() && Learner::meaning(s) == heard) return true;
-    return false;
-}
-}  // namespace
-
 // Listens to each item and taps the card that shows what it heard, until the navigation shows.
 bool solve(Learner& l, ListenAndPickPage& page) {
     for (int guard = 0; guard < 60 && !l.navigationShown(); ++guard) {
@@ -22,7 +11,7 @@ bool solve(Learner& l, ListenAndPickPage& page) {
         const QString want = Learner::meaning(heard);
         const PickCard* answer = nullptr;
         for (const auto& card : page.cards())
-            if (means(*card, want)) answer = card.get();
+            if (Learner::means(card->root(), want)) answer = card.get();
         if (!answer) return false;
         l.tap(answer->root());
     }

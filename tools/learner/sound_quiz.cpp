@@ -3,7 +3,7 @@
 
 namespace tid {
 
-// Listens to each question and taps the icon that means what it heard.
+// Listens to each question and taps the icon that shows, in words, a picture or a dial, what it heard.
 bool solve(Learner& l, SoundQuizPage& page) {
     for (int guard = 0; guard < 60 && !l.navigationShown(); ++guard) {
         const QString heard = l.listen(5);
@@ -11,7 +11,7 @@ bool solve(Learner& l, SoundQuizPage& page) {
         const QString want = Learner::meaning(heard);
         const QuizIcon* answer = nullptr;
         for (const auto& icon : page.icons())
-            if (Learner::meaning(icon.txt->text()) == want) answer = &icon;
+            if (Learner::means(*icon.root, want)) answer = &icon;
         if (!answer) return false;
         l.tap(*answer->ik_ram);
         l.waitFor([&] { return l.navigationShown(); }, 2.2);
