@@ -141,10 +141,11 @@ void SoundQuizPage::fixatextviasndbtn(int q) {
 }
 
 void SoundQuizPage::ikover(QuizIcon& icon, Node& area) {
-    icon.ik_over->setOpacity(1);
+    const bool look = settings_.hoverLook;
+    if (look) icon.ik_over->setOpacity(1);
     if (icon.out) area.off(icon.out);
-    icon.out = area.on(PointerType::Out, [&icon, &area](PointerEvent&) {
-        icon.ik_over->setOpacity(0);
+    icon.out = area.on(PointerType::Out, [&icon, &area, look](PointerEvent&) {
+        if (look) icon.ik_over->setOpacity(0);
         area.off(icon.out);
         icon.out = 0;
     });

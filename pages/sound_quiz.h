@@ -30,6 +30,8 @@ struct SoundQuiz {
     bool countWrongs = true;
     /// An icon answered right lights on hover at later questions like the others (or never again).
     bool rightKeepsHover = false;
+    /// Hovering an icon lights it (or shows nothing on it).
+    bool hoverLook = true;
     WrongSegment segment = WrongSegment::Pulse3;
     QString instruction = QString::fromUtf8("Lyssna. Tryck på rätt svar.");
     int columns = 5;
