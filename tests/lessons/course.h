@@ -41,7 +41,7 @@ class CourseHarness : public ShellHarness {
         const QString heard = learner->listen(1);
         EXPECT_FALSE(heard.isEmpty()) << "no question is heard";
         for (const auto& icon : quiz.icons())
-            if (Learner::meaning(icon.txt->text()) == Learner::meaning(heard)) return icon;
+            if (Learner::means(*icon.root, Learner::meaning(heard))) return icon;
         ADD_FAILURE() << "no icon means " << heard.toStdString();
         return quiz.icons().front();
     }
