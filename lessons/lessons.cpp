@@ -4,6 +4,8 @@
 #include "lessons/chapter10.h"
 #include "lessons/chapter2.h"
 #include "lessons/chapter3.h"
+#include "lessons/chapter4.h"
+#include "lessons/chapter5.h"
 #include "lessons/chapter7.h"
 #include "lessons/chapter8.h"
 #include "lessons/chapter9.h"
@@ -13,8 +15,8 @@ namespace tid {
 const std::map<QString, Lesson>& lessons() {
     static const std::map<QString, Lesson> all = [] {
         std::map<QString, Lesson> joined;
-        for (auto chapter :
-             {chapter1(), chapter2(), chapter3(), chapter7(), chapter8(), chapter9(), chapter10()})
+        for (auto chapter : {chapter1(), chapter2(), chapter3(), chapter4(), chapter5(), chapter7(),
+                             chapter8(), chapter9(), chapter10()})
             joined.merge(chapter);
         return joined;
     }();

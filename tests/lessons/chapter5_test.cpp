@@ -1,0 +1,243 @@
+#include "tests/lessons/clock_course.h"
+
+namespace tid::test {
+namespace {
+
+class Course5 : public ClockCourse {
+  protected:
+    // Waits for the next recording of a time and returns it.
+    QString nextAsked() {
+        QString asked;
+        learner->waitFor(
+            [&] {
+                for (const QString& s : heard())
+                    if (s.startsWith(path(""))) asked = s;
+                return !asked.isEmpty();
+            },
+            4);
+        return asked;
+    }
+    const Lamp& lamp(int n) const { return n == 1 ? shell->screen().err1 : shell->screen().err2; }
+    static bool lit(const Lamp& l) { return !l.dim->isVisible(); }
+};
+
+// ---- the lesson, reached from the menu's chapter 5 button, played to the first part of chapter 6 ----
+
+TEST_F(Course5, Plays7_5_7FromTheMenusChapterButtonToTheNextPart) {
+    tap(*menu()->btn[4]);
+    clock.run(0.5);
+    ASSERT_EQ(at(), QStringLiteral("5.1"));
+    ASSERT_NE(lesson(), nullptr);
+    ASSERT_EQ(lesson()->name(), QStringLiteral("7_5_7"));
+    ASSERT_EQ(lesson()->pageCount(), 6);
+    ASSERT_NO_FATAL_FAILURE(solveEveryPage());
+    tap(*shell->screen().mc_gonext.bg);
+    EXPECT_EQ(at(), QStringLiteral("6.1"));
+}
+
+// ---- what each page shows and plays ----
+
+TEST_F(Course5, Page1IsSixHalfHoursNamedByTheComingHour) {
+    open("5.1");
+    EXPECT_EQ(heard().value(0), path("vadarklockan.mp3"));
+    expectBoard({
+        {"halv ett", "", "12.30", "halv1.mp3"},
+        {"halv fyra", "", "3.30", "halv4.mp3"},
+        {"halv sex", "", "5.30", "halv6.mp3"},
+        {"halv sju", "", "6.30", "halv7.mp3"},
+        {"halv tio", "", "9.30", "halv10.mp3"},
+        {"halv elva", "", "10.30", "halv11.mp3"},
+    });
+}
+
+// Card k of the pick page and the recording it answers.
+const std::vector<TimeRow> kPicked{
+    {"", "", "5.30", "halv6.mp3"}, {"", "", "12.30", "halv1.mp3"}, {"", "", "6.30", "halv7.mp3"},
+    {"", "", "3.30", "halv4.mp3"}, {"", "", "9.30", "halv10.mp3"}, {"", "", "10.30", "halv11.mp3"},
+};
+
+int cardOf(const QString& recording) {
+    for (std::size_t k = 0; k < kPicked.size(); ++k)
+        if (path(kPicked[k].recording) == recording) return int(k);
+    return -1;
+}
+
+TEST_F(Course5, Page2AsksEachOfTheSixTimesOnceAndCardsShowTheirDialsAlone) {
+    open("5.1", 2);
+    auto* pick = page<ListenAndPickPage>();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_EQ(pick->cards().size(), kPicked.size());
+    for (std::size_t k = 0; k < kPicked.size(); ++k) {
+        const Node& card = pick->cards()[k]->root();
+        EXPECT_EQ(dialsOver(card, card.stageBounds()), QStringList{QString::fromLatin1(kPicked[k].dial)});
+        EXPECT_TRUE(textsOver(card, card.stageBounds()).isEmpty()) << "card " << k + 1;
+    }
+    QStringList asked;
+    for (std::size_t q = 0; q < kPicked.size(); ++q) {
+        asked << nextAsked();
+        const int k = cardOf(asked.back());
+        ASSERT_GE(k, 0) << asked.back().toStdString();
+        tap(pick->cards()[k]->root());
+        EXPECT_EQ(pick->cards()[k]->look(), look::PickLook::Right);
+        clock.run(3.1);
+    }
+    EXPECT_TRUE(navi());
+    asked.removeDuplicates();
+    EXPECT_EQ(asked.size(), 6);
+}
+
+TEST_F(Course5, Page2RepeatsTheTimeAfterAFirstWrongAndLocksAfterASecond) {
+    open("5.1", 2);
+    auto* pick = page<ListenAndPickPage>();
+    const QString first = nextAsked();
+    const int right = cardOf(first);
+    ASSERT_GE(right, 0);
+    tap(pick->cards()[(right + 1) % 6]->root());
+    EXPECT_TRUE(lit(lamp(1)));
+    EXPECT_FALSE(lit(lamp(2)));
+    EXPECT_EQ(pick->cards()[right]->look(), look::PickLook::Right);
+    clock.run(3.1);
+    EXPECT_EQ(nextAsked(), first);  // the same time again, every card neutral
+    for (const auto& card : pick->cards()) EXPECT_EQ(card->look(), look::PickLook::Neutral);
+    tap(pick->cards()[(right + 1) % 6]->root());
+    EXPECT_TRUE(lit(lamp(2)));
+    const Clip& indicator = *shell->screen().mc_wrongs;
+    EXPECT_TRUE(indicator.isPlaying());
+    EXPECT_GE(indicator.currentFrame(), int(WrongsLabel::Pulse3));
+    EXPECT_LT(indicator.currentFrame(), int(WrongsLabel::Pulse));
+    clock.run(3.1);
+    EXPECT_FALSE(heard().contains(first));  // nothing more is asked
+    tap(pick->cards()[right]->root());
+    EXPECT_EQ(pick->cards()[right]->look(), look::PickLook::Right);  // still shown right from the wrong
+    EXPECT_EQ(pick->solved(), 0);
+}
+
+TEST_F(Course5, Page3IsTheDayHalfHoursInTwentyFourHourWords) {
+    open("5.1", 3);
+    expectBoard({
+        {"sex och trettio", "06:30", "06:30", "halv70630.mp3"},
+        {"sju och trettio", "07:30", "07:30", "halv80730.mp3"},
+        {"åtta och trettio", "08:30", "08:30", "halv90830.mp3"},
+        {"nio och trettio", "09:30", "09:30", "halv100930.mp3"},
+        {"tio och trettio", "10:30", "10:30", "halv111030.mp3"},
+        {"elva och trettio", "11:30", "11:30", "halv121130.mp3"},
+        {"tolv och trettio", "12:30", "12:30", "halv131230.mp3"},
+        {"tretton och trettio", "13:30", "13:30", "halv141330.mp3"},
+        {"fjorton och trettio", "14:30", "14:30", "halv151430.mp3"},
+        {"femton och trettio", "15:30", "15:30", "halv161530.mp3"},
+        {"sexton och trettio", "16:30", "16:30", "halv171630.mp3"},
+        {"sjutton och trettio", "17:30", "17:30", "halv181730.mp3"},
+    });
+}
+
+TEST_F(Course5, Page4AsksForTheDayHalfHoursInWords) {
+    open("5.1", 4);
+    expectTiles({
+        {"halv nio på morgonen", "08:30", "08:30", ""},
+        {"halv fem på eftermiddagen", "16:30", "16:30", ""},
+        {"halv åtta på morgonen", "07:30", "07:30", ""},
+        {"halv tio på förmiddagen", "09:30", "09:30", ""},
+        {"halv elva på förmiddagen", "10:30", "10:30", ""},
+        {"halv ett på eftermiddagen", "12:30", "12:30", ""},
+        {"halv tolv på förmiddagen", "11:30", "11:30", ""},
+        {"halv två på eftermiddagen", "13:30", "13:30", ""},
+        {"halv sju på morgonen", "06:30", "06:30", ""},
+        {"halv tre på eftermiddagen", "14:30", "14:30", ""},
+        {"halv fyra på eftermiddagen", "15:30", "15:30", ""},
+        {"halv sex på eftermiddagen", "17:30", "17:30", ""},
+    });
+}
+
+TEST_F(Course5, Page5IsTheEveningAndNightHalfHoursCountedOnPastMidnight) {
+    open("5.1", 5);
+    expectBoard({
+        {"arton och trettio", "18:30", "18:30", "halv191830.mp3"},
+        {"nitton och trettio", "19:30", "19:30", "halv201930.mp3"},
+        {"tjugo och trettio", "20:30", "20:30", "halv212030.mp3"},
+        {"tjugoett och trettio", "21:30", "21:30", "halv222130.mp3"},
+        {"tjugotvå och trettio", "22:30", "22:30", "halv232230.mp3"},
+        {"tjugotre och trettio", "23:30", "23:30", "halv242330.mp3"},
+        {"noll och trettio", "00:30", "00:30", "halv10030.mp3"},
+        {"ett och trettio", "01:30", "01:30", "halv20130.mp3"},
+        {"två och trettio", "02:30", "02:30", "halv30230.mp3"},
+        {"tre och trettio", "03:30", "03:30", "halv40330.mp3"},
+        {"fyra och trettio", "04:30", "04:30", "halv50430.mp3"},
+        {"fem och trettio", "05:30", "05:30", "halv60530.mp3"},
+    });
+}
+
+TEST_F(Course5, Page6AsksForTheEveningAndNightHalfHoursInWords) {
+    open("5.1", 6);
+    expectTiles({
+        {"halv nio på kvällen", "20:30", "20:30", ""},
+        {"halv fem på natten", "04:30", "04:30", ""},
+        {"halv åtta på kvällen", "19:30", "19:30", ""},
+        {"halv tio på kvällen", "21:30", "21:30", ""},
+        {"halv elva på natten", "22:30", "22:30", ""},
+        {"halv ett på natten", "00:30", "00:30", ""},
+        {"halv tolv på natten", "23:30", "23:30", ""},
+        {"halv två på natten", "01:30", "01:30", ""},
+        {"halv sju på kvällen", "18:30", "18:30", ""},
+        {"halv tre på natten", "02:30", "02:30", ""},
+        {"halv fyra på natten", "03:30", "03:30", ""},
+        {"halv sex på natten", "05:30", "05:30", ""},
+    });
+}
+
+// ---- the lesson's own rules ----
+
+TEST_F(Course5, TheHintButtonShowsOnlyOnTheDragPagesAndTheNotepadOnlyOnTheBoards) {
+    open("5.1");
+    const Node& notepad = *shell->screen().notepad;
+    const Node& hint = *shell->screen().btn_tips;
+    for (int p = 1; p <= 6; ++p) {
+        const bool board = p % 2 == 1, drag = p == 4 || p == 6;
+        EXPECT_EQ(notepad.isVisible(), board) << "page " << p;
+        EXPECT_EQ(hint.isVisible(), drag) << "page " << p;
+        if (p < 6) {
+            shell->goForward();
+            clock.run(0.5);
+        }
+    }
+}
+
+TEST_F(Course5, APageAfterOneLeftLockedTakesInput) {
+    // Page 1 left while a time plays: the pick page answers.
+    open("5.1");
+    learner->waitFor([&] { return lesson()->input(); }, 10);
+    tap(page<SoundBoardPage>()->cards()[0]->bgplatta());
+    ASSERT_FALSE(lesson()->input());
+    shell->goForward();
+    clock.run(0.5);
+    ASSERT_TRUE(learner->solvePage());
+    // Page 2 ends locked: page 3 answers once its prompt has ended.
+    ASSERT_FALSE(lesson()->input());
+    shell->goForward();
+    clock.run(0.5);
+    EXPECT_TRUE(learner->solvePage());
+}
+
+TEST_F(Course5, ADialDroppedOnItsBoxShowsOnlyThatItLiesThereUntilOk) {
+    open("5.1", 4);
+    auto* p = page<DragToBoxesPage>();
+    ASSERT_NE(p, nullptr);
+    const auto& tile = p->labels()[0];
+    learner->drag(tile->node(), p->boxes()[0].place->stageBounds().center());
+    EXPECT_EQ(p->placedOn(*tile), 0);
+    EXPECT_EQ(p->boxes()[0].look(), SlotLook::Filled);
+    EXPECT_FALSE(p->boxes()[0].ik_correct->isVisible());
+    EXPECT_FALSE(navi());
+    EXPECT_TRUE(learner->solvePage());
+    EXPECT_FALSE(p->okButton().isVisible());
+    clock.run(3);  // the markers fill one after another
+    int shown = 0, filled = 0;
+    for (const Marker& m : shell->screen().markers) {
+        shown += m.root->isVisible();
+        filled += m.root->isVisible() && m.filled->isVisible();
+    }
+    EXPECT_EQ(shown, 12);
+    EXPECT_EQ(filled, 12);
+}
+
+}  // namespace
+}  // namespace tid::test
