@@ -2,18 +2,13 @@
 // 24-hour form.
 #include "lessons/chapter7.h"
 
-#include "lessons/clock_time.h"
+#include "lessons/clock_pages.h"
 
 namespace tid {
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// The dial of a time, drawn into a card, icon or tile; with `dayNight` its face tells day from night.
-Art dialOf(ClockTime t, bool dayNight) {
-    return [face = t.dial(dayNight)](Node& parent, QRectF box) { look::clockFace(parent, box, face); };
-}
 
 // Quarter to, said in 24-hour words over the day and night: each card shows the dial, the words and the
 // digits. Cards 9 and 10 both say 17:45, with one recording; the evening times, which the quarter-to lesson
@@ -24,55 +19,24 @@ SoundBoard quarterToBoard() {
     SoundBoard board{.prompt = u("speaker_tid_man/vadarklockan.mp3")};
     for (const ClockTime& t : times)
         board.phrases.push_back({t.recording(Naming::TwentyFour, t.hour() >= 17 ? 2 : 1),
-                                 {.word = t.words24(), .sub = t.digits(), .art = dialOf(t, true)}});
+                                 {.word = t.words24(), .sub = t.digits(), .art = dialArt(t, true)}});
     return board;
-}
-
-// Twelve dials onto twelve boxes that ask for their times in words with the part of the day ("kvart över
-// sex på morgonen"); the hint adds the digits.
-DragToBoxes dialsToBoxes(const std::vector<ClockTime>& times) {
-    DragToBoxes page{.instruction = u("Dra klockorna till rätt ruta. Tryck sedan på OK.")};
-    for (const ClockTime& t : times) {
-        page.answers.push_back(t.digits());
-        page.hints.push_back(t.digits());
-        page.tileFaces.push_back(dialOf(t, true));
-        page.faces.push_back({.text = t.words() + u("\n") + t.partOfDay()});
-    }
-    return pictureTiles(std::move(page));
 }
 
 // The day, in box order: every hour from 06 to 17 once, seven of them at quarter past and five at quarter
 // to.
 DragToBoxes dayDials() {
-    return dialsToBoxes({{8, 15},
-                         {12, 45},
-                         {6, 15},
-                         {15, 15},
-                         {10, 45},
-                         {17, 15},
-                         {7, 45},
-                         {13, 15},
-                         {9, 15},
-                         {16, 45},
-                         {11, 15},
-                         {14, 45}});
+    const std::vector<ClockTime> times{{8, 15}, {12, 45}, {6, 15}, {15, 15}, {10, 45}, {17, 15},
+                                       {7, 45}, {13, 15}, {9, 15}, {16, 45}, {11, 15}, {14, 45}};
+    return clockTiles(times);
 }
 
 // The evening and night, in box order: every hour from 18 to 05 once, six at quarter past and six at
 // quarter to.
 DragToBoxes nightDials() {
-    return dialsToBoxes({{20, 45},
-                         {1, 15},
-                         {18, 45},
-                         {23, 15},
-                         {3, 15},
-                         {22, 45},
-                         {0, 45},
-                         {19, 15},
-                         {4, 45},
-                         {21, 15},
-                         {5, 15},
-                         {2, 45}});
+    const std::vector<ClockTime> times{{20, 45}, {1, 15},  {18, 45}, {23, 15}, {3, 15}, {22, 45},
+                                       {0, 45},  {19, 15}, {4, 45},  {21, 15}, {5, 15}, {2, 45}};
+    return clockTiles(times);
 }
 
 // Eighteen times said the 12-hour way, each answered by the plain dial that shows it: three full hours,
@@ -88,7 +52,7 @@ SoundQuiz spokenTimesQuiz() {
                    .columns = 5,
                    .iconSize = {140, 140}};
     for (const ClockTime& t : times)
-        quiz.items.push_back({.file = t.recording(Naming::TwelveHour), .art = dialOf(t, false)});
+        quiz.items.push_back({.file = t.recording(Naming::TwelveHour), .art = dialArt(t, false)});
     return quiz;
 }
 
