@@ -7,6 +7,7 @@
 #include "lessons/chapter4.h"
 #include "lessons/chapter5.h"
 #include "lessons/chapter6.h"
+#include "lessons/chapter7.h"
 #include "lessons/chapter8.h"
 #include "lessons/chapter9.h"
 
@@ -16,7 +17,7 @@ const std::map<QString, Lesson>& lessons() {
     static const std::map<QString, Lesson> all = [] {
         std::map<QString, Lesson> joined;
         for (auto chapter : {chapter1(), chapter2(), chapter3(), chapter4(), chapter5(), chapter6(),
-                             chapter8(), chapter9(), chapter10()})
+                             chapter7(), chapter8(), chapter9(), chapter10()})
             joined.merge(chapter);
         return joined;
     }();
