@@ -62,7 +62,7 @@ DragToBoxes dialsToBoxes(const std::vector<ClockTime>& times) {
 
 std::vector<ClockTime> at(const std::vector<int>& hours, int minute) {
     std::vector<ClockTime> out;
-    for (int h : hours) out.push_back({h % 24, minute});
+    for (int h : hours) out.emplace_back(h % 24, minute);
     return out;
 }
 
@@ -79,7 +79,7 @@ const std::vector<int> kQuizHours{1, 12, 2, 3, 9, 4, 10, 6, 7, 11, 8, 5};
 // The quarter before each of the named hours (1 to 12): "kvart i två" is 1:45.
 std::vector<ClockTime> quarterTo(const std::vector<int>& named) {
     std::vector<ClockTime> out;
-    for (int h : named) out.push_back({(h + 11) % 12, 45});
+    for (int h : named) out.emplace_back((h + 11) % 12, 45);
     return out;
 }
 

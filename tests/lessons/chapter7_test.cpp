@@ -272,10 +272,10 @@ TEST_F(Chapter7, ThePromptPlaysAtLoadAndTheBarShowsAsTheLastCardStartsNineAndTen
 TEST_F(Chapter7, TheNightPageDiffersFromTheDayPageAtAGlanceAndFitsOneScreen) {
     const auto darkShare = [&] {
         const QImage shot = stage.render();
-        int dark = 0;
+        int dark = 0, seen = 0;
         for (int y = 0; y < shot.height(); y += 4)
-            for (int x = 0; x < shot.width(); x += 4) dark += qGray(shot.pixel(x, y)) < 80;
-        return double(dark) / ((shot.width() / 4) * (shot.height() / 4));
+            for (int x = 0; x < shot.width(); x += 4, ++seen) dark += qGray(shot.pixel(x, y)) < 80;
+        return double(dark) / seen;
     };
     std::vector<double> dark;  // the share of the screen in dark colours, day and night
     for (int p : {2, 3}) {
