@@ -73,8 +73,8 @@ PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const Card
     const QRectF picBox(box.left() + (face.art ? 6 : 10), box.center().y() - picH / 2, picW, picH);
     const double textLeft = stacked ? box.left() + 10 : picBox.left() + (hasPicture ? picW + 10 : 8);
     const double textWidth = box.right() - textLeft - 10;
-    // A long word is set a little smaller, never below the size of words to learn; one still too long is
-    // broken at a space onto two lines set close together.
+    // Words stand at the size of words to learn, so that the cards of a board match; a long word is set a
+    // little smaller, and one still too long is broken at a space onto two lines set close together.
     const auto line = [&](const QString& text, double size, QColor color, bool bold) {
         auto* t = parent.make<Text>(text, size, color);
         t->setBold(bold);
@@ -84,7 +84,7 @@ PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const Card
         }
         return t;
     };
-    std::vector<Text*> lines{line(face.word, look::kWordSize + 2, pal::ink, true)};
+    std::vector<Text*> lines{line(face.word, look::kWordSize, pal::ink, true)};
     const auto fits = [&](const Text& t) {
         return QFontMetricsF(t.font()).horizontalAdvance(face.word) <= textWidth;
     };
