@@ -21,13 +21,7 @@ TEST_P(Plays, FromItsFirstPageToTheNextPart) {
     } else {
         open(qPrintable(address[module]));
     }
-    ASSERT_NE(lesson(), nullptr);
-    ASSERT_EQ(lesson()->name(), module);
-    ASSERT_NO_FATAL_FAILURE(solveEveryPage());
-    heard();
-    tap(*shell->screen().mc_gonext.bg);
-    EXPECT_EQ(at(), following[module]);
-    EXPECT_TRUE(heard().contains(QStringLiteral(":/sounds/next.mp3")));
+    playsOnTo(module, following[module]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter3, Plays, ::testing::Values("7_4_1", "7_4_3", "7_4_6", "7_4_9"),

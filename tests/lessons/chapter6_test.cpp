@@ -52,13 +52,7 @@ TEST_P(Plays6, FromItsFirstPageToTheNextPart) {
         tap(*shell->screen().mc_gonext.bg);
         clock.run(0.5);
     }
-    ASSERT_NE(lesson(), nullptr);
-    ASSERT_EQ(lesson()->name(), module);
-    ASSERT_NO_FATAL_FAILURE(solveEveryPage());
-    heard();
-    tap(*shell->screen().mc_gonext.bg);
-    EXPECT_EQ(at(), following[module]);
-    EXPECT_TRUE(heard().contains(QStringLiteral(":/sounds/next.mp3")));
+    playsOnTo(module, following[module]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter6, Plays6, ::testing::Values("7_5_13", "7_5_15c"),

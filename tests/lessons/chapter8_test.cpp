@@ -107,17 +107,11 @@ TEST_F(Course8, ALabelDroppedOnASkyOrOnItsHoursLandsOnThatBox) {
     for (int i = 0; i < 5; ++i) {
         const DropBox& box = p->boxes()[i];
         Node& label = p->labels()[i]->node();
-        const QPointF from = label.stageBounds().center();
-        const QPointF to = (i % 2 ? static_cast<Node*>(box.faceText) : box.picture)->stageBounds().center();
-        stage.pointerMove(from);
-        stage.pointerDown(from);
-        for (int step = 1; step <= 10; ++step) {
-            stage.pointerMove(from + (to - from) * (step / 10.0));
-            clock.advance(1.0 / 60);
-        }
-        EXPECT_EQ(box.look(), SlotLook::Over) << i;
-        stage.pointerUp(to);
-        clock.run(0.1);
+        EXPECT_EQ(
+            dragShowing(
+                label, (i % 2 ? static_cast<Node*>(box.faceText) : box.picture)->stageBounds().center(), box),
+            SlotLook::Over)
+            << i;
         EXPECT_EQ(p->placedOn(*p->labels()[i]), i);
     }
 }

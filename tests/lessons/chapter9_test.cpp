@@ -51,13 +51,7 @@ TEST_P(Plays9, FromItsFirstPageToTheNextPart) {
         open(qPrintable(address[module]));
     }
     ASSERT_EQ(at(), address[module]);
-    ASSERT_NE(lesson(), nullptr);
-    ASSERT_EQ(lesson()->name(), module);
-    ASSERT_NO_FATAL_FAILURE(solveEveryPage());
-    heard();
-    tap(*shell->screen().mc_gonext.bg);
-    EXPECT_EQ(at(), following[module]);
-    EXPECT_TRUE(heard().contains(QStringLiteral(":/sounds/next.mp3")));
+    playsOnTo(module, following[module]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter9, Plays9, ::testing::Values("7_6_3", "7_6_6", "7_6_9"),
@@ -371,17 +365,7 @@ TEST_F(Course9, ALabelDroppedOnAPictureLandsOnThatBox) {
     for (int i = 0; i < 6; ++i) {
         const DropBox& box = p->boxes()[i];
         Node& label = p->labels()[i]->node();
-        const QPointF from = label.stageBounds().center();
-        const QPointF to = box.picture->stageBounds().center();
-        stage.pointerMove(from);
-        stage.pointerDown(from);
-        for (int step = 1; step <= 10; ++step) {
-            stage.pointerMove(from + (to - from) * (step / 10.0));
-            clock.advance(1.0 / 60);
-        }
-        EXPECT_EQ(box.look(), SlotLook::Over) << i;
-        stage.pointerUp(to);
-        clock.run(0.1);
+        EXPECT_EQ(dragShowing(label, box.picture->stageBounds().center(), box), SlotLook::Over) << i;
         EXPECT_EQ(p->placedOn(*p->labels()[i]), i);
     }
     tap(p->okButton());

@@ -59,6 +59,31 @@ class CourseHarness : public ShellHarness {
             }
         }
     }
+    // Works the lesson now open, named `module`, page by page; next on its last page opens `following`
+    // with the next-part sound.
+    void playsOnTo(const QString& module, const QString& following) {
+        ASSERT_NE(lesson(), nullptr);
+        ASSERT_EQ(lesson()->name(), module);
+        ASSERT_NO_FATAL_FAILURE(solveEveryPage());
+        heard();
+        tap(*shell->screen().mc_gonext.bg);
+        EXPECT_EQ(at(), following);
+        EXPECT_TRUE(heard().contains(QStringLiteral(":/sounds/next.mp3")));
+    }
+    // Drags a label to `to` in steps of a frame and lets go there; returns the box's look just before.
+    SlotLook dragShowing(Node& label, QPointF to, const DropBox& box) {
+        const QPointF from = label.stageBounds().center();
+        stage.pointerMove(from);
+        stage.pointerDown(from);
+        for (int step = 1; step <= 10; ++step) {
+            stage.pointerMove(from + (to - from) * (step / 10.0));
+            clock.advance(1.0 / 60);
+        }
+        const SlotLook seen = box.look();
+        stage.pointerUp(to);
+        clock.run(0.1);
+        return seen;
+    }
     // An icon of the quiz other than this one.
     static const QuizIcon& anotherThan(const SoundQuizPage& quiz, const QuizIcon& icon) {
         return &quiz.icons()[0] == &icon ? quiz.icons()[1] : quiz.icons()[0];
