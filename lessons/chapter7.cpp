@@ -8,19 +8,13 @@ namespace tid {
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // Quarter to, said in 24-hour words over the day and night: each card shows the dial, the words and the
 // digits. Cards 9 and 10 both say 17:45, with one recording; the evening times, which the quarter-to lesson
 // names too, have this lesson's own takes.
 SoundBoard quarterToBoard() {
-    const ClockTime times[] = {{1, 45},  {4, 45},  {6, 45},  {8, 45},  {10, 45}, {12, 45},
-                               {13, 45}, {15, 45}, {17, 45}, {17, 45}, {20, 45}, {22, 45}};
-    SoundBoard board{.prompt = u("speaker_tid_man/vadarklockan.mp3")};
-    for (const ClockTime& t : times)
-        board.phrases.push_back({t.recording(Naming::TwentyFour, t.hour() >= 17 ? 2 : 1),
-                                 {.word = t.words24(), .sub = t.digits(), .art = dialArt(t, true)}});
-    return board;
+    const std::vector<ClockTime> times{{1, 45},  {4, 45},  {6, 45},  {8, 45},  {10, 45}, {12, 45},
+                                       {13, 45}, {15, 45}, {17, 45}, {17, 45}, {20, 45}, {22, 45}};
+    return clockBoard(times, Naming::TwentyFour, true, [](ClockTime t) { return t.hour() >= 17 ? 2 : 1; });
 }
 
 // The day, in box order: every hour from 06 to 17 once, seven of them at quarter past and five at quarter
@@ -40,19 +34,14 @@ DragToBoxes nightDials() {
 }
 
 // Eighteen times said the 12-hour way, each answered by the plain dial that shows it: three full hours,
-// four half hours, six quarters past and five quarters to, mixed over the screen, all readable at once.
+// four half hours, six quarters past and five quarters to, mixed over the screen. A wrong answer costs
+// only the sound and the pause.
 SoundQuiz spokenTimesQuiz() {
-    const ClockTime times[] = {{15, 0}, {13, 15}, {14, 45}, {8, 30},  {6, 15},  {17, 45},
-                               {7, 0},  {11, 30}, {8, 15},  {7, 45},  {13, 30}, {11, 15},
-                               {9, 45}, {10, 0},  {16, 15}, {16, 30}, {11, 45}, {12, 15}};
-    SoundQuiz quiz{.form = SoundQuiz::Form::TickHint,
-                   .countWrongs = false,
-                   .hoverLook = false,
-                   .instruction = u("Lyssna. Tryck på rätt klocka."),
-                   .columns = 5,
-                   .iconSize = {140, 140}};
-    for (const ClockTime& t : times)
-        quiz.items.push_back({.file = t.recording(Naming::TwelveHour), .art = dialArt(t, false)});
+    const std::vector<ClockTime> times{{15, 0}, {13, 15}, {14, 45}, {8, 30},  {6, 15},  {17, 45},
+                                       {7, 0},  {11, 30}, {8, 15},  {7, 45},  {13, 30}, {11, 15},
+                                       {9, 45}, {10, 0},  {16, 15}, {16, 30}, {11, 45}, {12, 15}};
+    SoundQuiz quiz = clockQuiz(times, Naming::TwelveHour);
+    quiz.countWrongs = false;
     return quiz;
 }
 

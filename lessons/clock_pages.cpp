@@ -10,14 +10,16 @@ Art dialArt(ClockTime time, bool dayNight) {
     return [face = time.dial(dayNight)](Node& parent, QRectF box) { look::clockFace(parent, box, face); };
 }
 
-SoundBoard clockBoard(const std::vector<ClockTime>& times, Naming naming, bool firstPage) {
+SoundBoard clockBoard(const std::vector<ClockTime>& times, Naming naming, bool firstPage,
+                      const std::function<int(ClockTime)>& take) {
     const bool twelve = naming == Naming::TwelveHour;
+    // From five cards on, two columns keep the dials large.
     SoundBoard board{.prompt = QStringLiteral("speaker_tid_man/vadarklockan.mp3"),
                      .showNotepad = !firstPage,
                      .hideHint = !firstPage,
-                     .columns = times.size() > 6 ? 2 : 1};
+                     .columns = times.size() > 4 ? 2 : 1};
     for (const ClockTime& t : times)
-        board.phrases.push_back({t.recording(naming),
+        board.phrases.push_back({t.recording(naming, take ? take(t) : 1),
                                  {.word = twelve ? t.words() : t.words24(),
                                   .sub = twelve ? QString() : t.digits(),
                                   .art = dialArt(t, !twelve)}});
@@ -25,10 +27,14 @@ SoundBoard clockBoard(const std::vector<ClockTime>& times, Naming naming, bool f
 }
 
 SoundQuiz clockQuiz(const std::vector<ClockTime>& times, Naming naming) {
+    // Twelve dials stand in three rows of four; more, as the eighteen of the last clock quiz, in rows of
+    // five.
+    const bool many = times.size() > 12;
     SoundQuiz quiz{.form = SoundQuiz::Form::TickHint,
+                   .hoverLook = false,
                    .instruction = u("Lyssna. Tryck på rätt klocka."),
-                   .columns = 4,
-                   .iconSize = {168, 168}};
+                   .columns = many ? 5 : 4,
+                   .iconSize = many ? QSizeF(140, 140) : QSizeF(168, 168)};
     for (const ClockTime& t : times) quiz.items.push_back({.file = t.recording(naming), .art = dialArt(t)});
     return quiz;
 }

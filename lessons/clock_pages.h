@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "lessons/clock_time.h"
@@ -17,11 +18,13 @@ Art dialArt(ClockTime time, bool dayNight = false);
 /// A sound board of times, opened by the spoken question "Vad är klockan?". On the 12-hour clock
 /// (`Naming::TwelveHour`) a card shows a plain dial and the time's words; on the 24-hour clock a dial that
 /// tells day from night, the 24-hour words and the digits. A board that is not its lesson's first page
-/// shows the notepad and hides the hint button.
-SoundBoard clockBoard(const std::vector<ClockTime>& times, Naming naming, bool firstPage);
+/// shows the notepad and hides the hint button. `take` gives the take of each time's recording (the first
+/// when none is given).
+SoundBoard clockBoard(const std::vector<ClockTime>& times, Naming naming, bool firstPage,
+                      const std::function<int(ClockTime)>& take = {});
 
 /// A spoken quiz of times: a time is said and the learner taps its dial; icon k shows the plain dial of
-/// time k alone.
+/// time k alone, and hovering an icon shows nothing on it. All its dials fit one screen.
 SoundQuiz clockQuiz(const std::vector<ClockTime>& times, Naming naming);
 
 /// Listen and pick: a time is said and the learner taps its card; card k shows the plain dial of time k

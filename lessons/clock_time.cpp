@@ -90,8 +90,4 @@ look::ClockFace ClockTime::dial(bool dayNight) const {
     return {.hour = hour_, .minute = minute_, .sky = sky};
 }
 
-std::function<void(Node&, QRectF)> ClockTime::dialArt(bool dayNight) const {
-    return [face = dial(dayNight)](Node& parent, QRectF box) { look::clockFace(parent, box, face); };
-}
-
 }  // namespace tid

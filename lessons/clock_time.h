@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 #include "art/clock_face.h"
 
 namespace tid {
@@ -58,8 +56,6 @@ class ClockTime {
 
     /// The dial showing the time; with `dayNight` its face tells day from evening and night.
     look::ClockFace dial(bool dayNight = false) const;
-    /// Makes that dial under a node within a box: what a card, an icon or a tile shows.
-    std::function<void(Node& parent, QRectF box)> dialArt(bool dayNight = false) const;
 
   private:
     /// The hour a Swedish phrase names, 0 to 23: this hour before the half, the next one from it on.
