@@ -240,6 +240,13 @@ TEST_P(Tiles6, TakeEachDialOnTheBoxOfItsTimeInWordsWhoseHintIsItsDigits) {
     tap(p->okButton());
     EXPECT_TRUE(navi());
     EXPECT_FALSE(p->okButton().isVisible());
+    // All twelve points at once: the trophy at the press, the markers filled as the point sound ends.
+    ShellScreen& s = shell->screen();
+    EXPECT_TRUE(s.pokal->isVisible());
+    EXPECT_TRUE(s.markers[11].root->isVisible());
+    EXPECT_FALSE(s.markers[12].root->isVisible());
+    clock.run(0.8);
+    EXPECT_TRUE(s.markers[11].filled->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter6, Tiles6,
@@ -328,6 +335,51 @@ TEST_F(Course6, NextDuringAPhraseLandsOnAQuizThatTakesClicksAndLightsNoIconOnHov
     EXPECT_TRUE(right.ik_correct->isVisible());
     clock.run(1);
     EXPECT_TRUE(shell->screen().markers[0].filled->isVisible());
+}
+
+TEST_F(Course6, AWrongDialLightsTheFirstLampThenTheSecondWithTheIndicatorAndTheQuestionComesAgain) {
+    for (const char* part : {"6.1", "6.2"}) {
+        open(part, 2);
+        auto* quiz = page<SoundQuizPage>();
+        ASSERT_NE(quiz, nullptr);
+        ShellScreen& s = shell->screen();
+        const auto lit = [](const Lamp& lamp) { return !lamp.dim->isVisible(); };
+        EXPECT_TRUE(s.mc_wrongs->isVisible()) << part;
+        const QString asked = audio.playing().value(0);
+        const QuizIcon& right = answerIn(*quiz);
+        const QuizIcon& wrong = anotherThan(*quiz, right);
+        heard();
+        tap(*wrong.ik_ram);
+        EXPECT_TRUE(heard().contains(u("assets/wrong.mp3"))) << part;
+        EXPECT_TRUE(wrong.ik_error->isVisible()) << part;
+        EXPECT_TRUE(right.ik_correct->isVisible()) << part;  // the right dial shows its tick
+        EXPECT_TRUE(lit(s.err1)) << part;
+        EXPECT_FALSE(lit(s.err2)) << part;
+        EXPECT_FALSE(s.mc_wrongs->isPlaying()) << part;
+        tap(*right.ik_ram);  // in the pause: nothing
+        EXPECT_FALSE(right.ik_error->isVisible()) << part;
+        clock.run(1.8);  // 1.9 s after the wrong tap
+        EXPECT_TRUE(wrong.ik_error->isVisible()) << part;
+        clock.run(0.15);
+        EXPECT_FALSE(wrong.ik_error->isVisible()) << part;
+        EXPECT_FALSE(right.ik_correct->isVisible()) << part;
+        EXPECT_EQ(audio.playing(), QStringList{asked}) << part;  // the same question again
+        tap(*wrong.ik_ram);
+        EXPECT_TRUE(lit(s.err2)) << part;
+        EXPECT_TRUE(s.mc_wrongs->isPlaying()) << part;
+        EXPECT_GE(s.mc_wrongs->currentFrame(), int(WrongsLabel::Pulse3)) << part;
+        EXPECT_LT(s.mc_wrongs->currentFrame(), int(WrongsLabel::Pulse)) << part;
+    }
+}
+
+TEST_F(Course6, BackOnTheBarOpensThePreviousPart) {
+    for (const auto& [part, previous] : {std::pair{"6.1", "5.1"}, std::pair{"6.2", "6.1"}}) {
+        open(part);
+        ASSERT_TRUE(learner->solvePage()) << part;
+        tap(*shell->screen().mc_backward_bg);
+        clock.run(0.5);
+        EXPECT_EQ(at(), u(previous)) << part;
+    }
 }
 
 TEST_F(Course6, TheBoardAfterTheQuizShowsTheNotepadAgain) {

@@ -267,6 +267,14 @@ TEST_F(Chapter7, ThePromptPlaysAtLoadAndTheBarShowsAsTheLastCardStartsNineAndTen
     EXPECT_TRUE(navi());
 }
 
+TEST_F(Chapter7, BackOnTheBarOpensTheQuarterToLesson) {
+    openPage(1);
+    ASSERT_TRUE(learner->solvePage());
+    tap(*shell->screen().mc_backward_bg);
+    clock.run(0.5);
+    EXPECT_EQ(at(), u("6.2"));
+}
+
 // ---- the drag pages ----
 
 TEST_F(Chapter7, TheNightPageDiffersFromTheDayPageAtAGlanceAndFitsOneScreen) {
