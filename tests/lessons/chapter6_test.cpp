@@ -1,5 +1,5 @@
 #include "art/clock_face.h"
-#include "tests/lessons/course.h"
+#include "tests/lessons/clock_course.h"
 
 namespace tid::test {
 namespace {
@@ -11,20 +11,8 @@ std::string caseName(const char* part, int page) {
     return std::string(part == std::string("6.1") ? "7_5_13" : "7_5_15c") + "_page" + std::to_string(page);
 }
 
-class Course6 : public CourseHarness {
+class Course6 : public ClockCourse {
   protected:
-    // What shows within a card of a sound board, as the learner reads it: its words, line after line, and
-    // the time of its dial.
-    QStringList shownOn(const PhraseCard& card) const {
-        const QRectF area = card.bgplatta().stageBounds();
-        QStringList words, dials;
-        for (Node* n : card.bgplatta().parentNode()->childNodes()) {
-            if (!area.contains(n->stageBounds().center())) continue;
-            if (auto* t = dynamic_cast<Text*>(n); t && !t->text().isEmpty()) words << t->text();
-            if (auto* d = dynamic_cast<look::Dial*>(n)) dials << Learner::reads(d->face());
-        }
-        return QStringList{words.join(QLatin1Char(' '))} + dials;
-    }
     static std::vector<look::DialSky> skiesIn(const Node& n) {
         std::vector<look::DialSky> out;
         if (auto* d = dynamic_cast<const look::Dial*>(&n)) out.push_back(d->face().sky);
@@ -60,16 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter6, Plays6, ::testing::Values("7_5_13", "7_5_15c"
 
 // ---- each page's times, hints and recordings ----
 
-// A card: what its speaker plays, and what the card shows (its words, then its digits on a 24-hour board;
-// and the time its dial shows: "2.15" on a plain face, "06:15" on a face that tells day from night).
-struct CardRow {
-    const char* file;
-    QStringList shown;
-};
+// A board: each card's words, digits (on a 24-hour board), dial and recording.
 struct BoardCase {
     const char* part;
     int page;
-    std::vector<CardRow> cards;
+    std::vector<TimeRow> cards;
 };
 
 class Boards6 : public Course6, public ::testing::WithParamInterface<BoardCase> {};
@@ -77,71 +60,53 @@ class Boards6 : public Course6, public ::testing::WithParamInterface<BoardCase> 
 TEST_P(Boards6, PlayThePromptAndEachCardsTimeAndShowItsDialAndWords) {
     const BoardCase& c = GetParam();
     open(c.part, c.page);
-    auto* board = page<SoundBoardPage>();
-    ASSERT_NE(board, nullptr);
-    EXPECT_EQ(audio.playing(), QStringList{QStringLiteral("assets/speaker_tid_man/vadarklockan.mp3")});
-    settle();
-    ASSERT_EQ(board->cards().size(), c.cards.size());
-    for (std::size_t k = 0; k < c.cards.size(); ++k) {
-        const auto& card = *board->cards()[k];
-        EXPECT_EQ(shownOn(card), c.cards[k].shown) << "card " << k + 1;
-        tap(card.bgplatta());
-        EXPECT_EQ(audio.playing(), QStringList{u("assets/speaker_tid_man/") + u(c.cards[k].file)})
-            << "card " << k + 1;
-        settle();
-    }
-    EXPECT_TRUE(navi());
-}
-
-// 24-hour cards: the recording, its words, the digits and the dial.
-std::vector<CardRow> rows24(const std::vector<std::array<const char*, 3>>& rows) {
-    std::vector<CardRow> out;
-    for (const auto& [file, words, digits] : rows)
-        out.push_back({file, {u(words) + u(" ") + u(digits), u(digits)}});
-    return out;
+    EXPECT_EQ(audio.playing(), QStringList{path("vadarklockan.mp3")});
+    expectBoard(c.cards);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Chapter6, Boards6,
     ::testing::Values(BoardCase{"6.1",
                                 1,
-                                {{"kvartover2.mp3", {u("kvart över två"), u("2.15")}},
-                                 {"kvartover11.mp3", {u("kvart över elva"), u("11.15")}},
-                                 {"kvartover5.mp3", {u("kvart över fem"), u("5.15")}}}},
-                      BoardCase{"6.1", 3,
-                                rows24({{"kvartover60615.mp3", "sex och femton", "06:15"},
-                                        {"kvartover70715.mp3", "sju och femton", "07:15"},
-                                        {"kvartover80815.mp3", "åtta och femton", "08:15"},
-                                        {"kvartover90915.mp3", "nio och femton", "09:15"},
-                                        {"kvartover101015.mp3", "tio och femton", "10:15"},
-                                        {"kvartover111115.mp3", "elva och femton", "11:15"},
-                                        {"kvartover121215.mp3", "tolv och femton", "12:15"},
-                                        {"kvartover131315.mp3", "tretton och femton", "13:15"},
-                                        {"kvartover141415.mp3", "fjorton och femton", "14:15"},
-                                        {"kvartover151515.mp3", "femton och femton", "15:15"},
-                                        {"kvartover161615.mp3", "sexton och femton", "16:15"},
-                                        {"kvartover171715.mp3", "sjutton och femton", "17:15"}})},
+                                {{"kvart över två", "", "2.15", "kvartover2.mp3"},
+                                 {"kvart över elva", "", "11.15", "kvartover11.mp3"},
+                                 {"kvart över fem", "", "5.15", "kvartover5.mp3"}}},
+                      BoardCase{"6.1",
+                                3,
+                                {{"sex och femton", "06:15", "06:15", "kvartover60615.mp3"},
+                                 {"sju och femton", "07:15", "07:15", "kvartover70715.mp3"},
+                                 {"åtta och femton", "08:15", "08:15", "kvartover80815.mp3"},
+                                 {"nio och femton", "09:15", "09:15", "kvartover90915.mp3"},
+                                 {"tio och femton", "10:15", "10:15", "kvartover101015.mp3"},
+                                 {"elva och femton", "11:15", "11:15", "kvartover111115.mp3"},
+                                 {"tolv och femton", "12:15", "12:15", "kvartover121215.mp3"},
+                                 {"tretton och femton", "13:15", "13:15", "kvartover131315.mp3"},
+                                 {"fjorton och femton", "14:15", "14:15", "kvartover141415.mp3"},
+                                 {"femton och femton", "15:15", "15:15", "kvartover151515.mp3"},
+                                 {"sexton och femton", "16:15", "16:15", "kvartover161615.mp3"},
+                                 {"sjutton och femton", "17:15", "17:15", "kvartover171715.mp3"}}},
                       BoardCase{"6.2",
                                 1,
-                                {{"kvarti2.mp3", {u("kvart i två"), u("1.45")}},
-                                 {"kvarti6.mp3", {u("kvart i sex"), u("5.45")}},
-                                 {"kvarti4.mp3", {u("kvart i fyra"), u("3.45")}},
-                                 {"kvarti12.mp3", {u("kvart i tolv"), u("11.45")}},
-                                 {"kvarti7.mp3", {u("kvart i sju"), u("6.45")}},
-                                 {"kvarti10.mp3", {u("kvart i tio"), u("9.45")}}}},
-                      BoardCase{"6.2", 3,
-                                rows24({{"kvarti181745.mp3", "sjutton och fyrtiofem", "17:45"},
-                                        {"kvarti191845.mp3", "arton och fyrtiofem", "18:45"},
-                                        {"kvarti201945.mp3", "nitton och fyrtiofem", "19:45"},
-                                        {"kvarti212045.mp3", "tjugo och fyrtiofem", "20:45"},
-                                        {"kvarti222145.mp3", "tjugoett och fyrtiofem", "21:45"},
-                                        {"kvarti232245.mp3", "tjugotvå och fyrtiofem", "22:45"},
-                                        {"kvarti002345.mp3", "tjugotre och fyrtiofem", "23:45"},
-                                        {"kvarti010045.mp3", "noll och fyrtiofem", "00:45"},
-                                        {"kvarti020145.mp3", "ett och fyrtiofem", "01:45"},
-                                        {"kvarti030245.mp3", "två och fyrtiofem", "02:45"},
-                                        {"kvarti040345.mp3", "tre och fyrtiofem", "03:45"},
-                                        {"kvarti050445.mp3", "fyra och fyrtiofem", "04:45"}})}),
+                                {{"kvart i två", "", "1.45", "kvarti2.mp3"},
+                                 {"kvart i sex", "", "5.45", "kvarti6.mp3"},
+                                 {"kvart i fyra", "", "3.45", "kvarti4.mp3"},
+                                 {"kvart i tolv", "", "11.45", "kvarti12.mp3"},
+                                 {"kvart i sju", "", "6.45", "kvarti7.mp3"},
+                                 {"kvart i tio", "", "9.45", "kvarti10.mp3"}}},
+                      BoardCase{"6.2",
+                                3,
+                                {{"sjutton och fyrtiofem", "17:45", "17:45", "kvarti181745.mp3"},
+                                 {"arton och fyrtiofem", "18:45", "18:45", "kvarti191845.mp3"},
+                                 {"nitton och fyrtiofem", "19:45", "19:45", "kvarti201945.mp3"},
+                                 {"tjugo och fyrtiofem", "20:45", "20:45", "kvarti212045.mp3"},
+                                 {"tjugoett och fyrtiofem", "21:45", "21:45", "kvarti222145.mp3"},
+                                 {"tjugotvå och fyrtiofem", "22:45", "22:45", "kvarti232245.mp3"},
+                                 {"tjugotre och fyrtiofem", "23:45", "23:45", "kvarti002345.mp3"},
+                                 {"noll och fyrtiofem", "00:45", "00:45", "kvarti010045.mp3"},
+                                 {"ett och fyrtiofem", "01:45", "01:45", "kvarti020145.mp3"},
+                                 {"två och fyrtiofem", "02:45", "02:45", "kvarti030245.mp3"},
+                                 {"tre och fyrtiofem", "03:45", "03:45", "kvarti040345.mp3"},
+                                 {"fyra och fyrtiofem", "04:45", "04:45", "kvarti050445.mp3"}}}),
     [](const ::testing::TestParamInfo<BoardCase>& p) { return caseName(p.param.part, p.param.page); });
 
 // A quiz: icon k's recording and the time its dial shows, alone.
@@ -163,7 +128,7 @@ TEST_P(Quizzes6, AskEachIconsTimeOnceAndShowTheDialsAlone) {
         const QuizIcon& icon = quiz->icons()[k];
         EXPECT_EQ(Learner::textsIn(*icon.root), QStringList{}) << "icon " << k + 1 << " shows no words";
         EXPECT_EQ(Learner::meaningsIn(*icon.root), QStringList{u(c.icons[k].second)}) << "icon " << k + 1;
-        iconOf[u("assets/speaker_tid_man/") + u(c.icons[k].first)] = k;
+        iconOf[path(c.icons[k].first)] = k;
     }
     std::set<std::size_t> asked;
     for (std::size_t q = 0; q < c.icons.size(); ++q) {
@@ -210,11 +175,11 @@ INSTANTIATE_TEST_SUITE_P(Chapter6, Quizzes6,
                              return caseName(p.param.part, 2);
                          });
 
-// A drag page: box k's words, its hint, and the tile whose dial belongs on it.
+// A drag page: box k's words and its hint, which are the time of the dial that belongs on it.
 struct TilesCase {
     const char* part;
     int page;
-    std::vector<std::pair<const char*, const char*>> boxes;  // words, hint (the time of the tile's dial)
+    std::vector<std::pair<const char*, const char*>> boxes;  // words, hint
 };
 
 class Tiles6 : public Course6, public ::testing::WithParamInterface<TilesCase> {};
@@ -222,19 +187,10 @@ class Tiles6 : public Course6, public ::testing::WithParamInterface<TilesCase> {
 TEST_P(Tiles6, TakeEachDialOnTheBoxOfItsTimeInWordsWhoseHintIsItsDigits) {
     const TilesCase& c = GetParam();
     open(c.part, c.page);
+    std::vector<TimeRow> rows;
+    for (const auto& [words, hint] : c.boxes) rows.push_back({words, hint, hint, ""});
+    ASSERT_NO_FATAL_FAILURE(expectTiles(rows));
     auto* p = page<DragToBoxesPage>();
-    ASSERT_NE(p, nullptr);
-    ASSERT_EQ(p->boxes().size(), c.boxes.size());
-    ASSERT_EQ(p->labels().size(), c.boxes.size());
-    tap(*shell->screen().btn_tips_bg);
-    for (std::size_t k = 0; k < c.boxes.size(); ++k) {
-        const DropBox& box = p->boxes()[k];
-        EXPECT_EQ(box.faceText->text(), u(c.boxes[k].first)) << "box " << k + 1;
-        EXPECT_EQ(box.txt->text(), u(c.boxes[k].second)) << "box " << k + 1;
-        // Tile k shows the box's time on its dial.
-        EXPECT_EQ(Learner::meaningsIn(p->labels()[k]->node()), QStringList{u(c.boxes[k].second)})
-            << "tile " << k + 1;
-    }
     for (std::size_t k = 0; k < c.boxes.size(); ++k)
         learner->drag(p->labels()[k]->node(), p->boxes()[k].place->stageBounds().center());
     tap(p->okButton());
@@ -252,46 +208,46 @@ TEST_P(Tiles6, TakeEachDialOnTheBoxOfItsTimeInWordsWhoseHintIsItsDigits) {
 INSTANTIATE_TEST_SUITE_P(Chapter6, Tiles6,
                          ::testing::Values(TilesCase{"6.1",
                                                      4,
-                                                     {{"kvart över sex\npå morgonen", "06:15"},
-                                                      {"kvart över sju\npå morgonen", "07:15"},
-                                                      {"kvart över åtta\npå morgonen", "08:15"},
-                                                      {"kvart över nio\npå förmiddagen", "09:15"},
-                                                      {"kvart över tio\npå förmiddagen", "10:15"},
-                                                      {"kvart över elva\npå förmiddagen", "11:15"},
-                                                      {"kvart över tolv\npå eftermiddagen", "12:15"},
-                                                      {"kvart över ett\npå eftermiddagen", "13:15"},
-                                                      {"kvart över två\npå eftermiddagen", "14:15"},
-                                                      {"kvart över tre\npå eftermiddagen", "15:15"},
-                                                      {"kvart över fyra\npå eftermiddagen", "16:15"},
-                                                      {"kvart över fem\npå eftermiddagen", "17:15"}}},
+                                                     {{"kvart över sex på morgonen", "06:15"},
+                                                      {"kvart över sju på morgonen", "07:15"},
+                                                      {"kvart över åtta på morgonen", "08:15"},
+                                                      {"kvart över nio på förmiddagen", "09:15"},
+                                                      {"kvart över tio på förmiddagen", "10:15"},
+                                                      {"kvart över elva på förmiddagen", "11:15"},
+                                                      {"kvart över tolv på eftermiddagen", "12:15"},
+                                                      {"kvart över ett på eftermiddagen", "13:15"},
+                                                      {"kvart över två på eftermiddagen", "14:15"},
+                                                      {"kvart över tre på eftermiddagen", "15:15"},
+                                                      {"kvart över fyra på eftermiddagen", "16:15"},
+                                                      {"kvart över fem på eftermiddagen", "17:15"}}},
                                            TilesCase{"6.2",
                                                      4,
-                                                     {{"kvart i nio\npå kvällen", "20:45"},
-                                                      {"kvart i fem\npå natten", "04:45"},
-                                                      {"kvart i åtta\npå kvällen", "19:45"},
-                                                      {"kvart i tio\npå kvällen", "21:45"},
-                                                      {"kvart i elva\npå natten", "22:45"},
-                                                      {"kvart i ett\npå natten", "00:45"},
-                                                      {"kvart i tolv\npå natten", "23:45"},
-                                                      {"kvart i två\npå natten", "01:45"},
-                                                      {"kvart i sju\npå kvällen", "18:45"},
-                                                      {"kvart i tre\npå natten", "02:45"},
-                                                      {"kvart i fyra\npå natten", "03:45"},
-                                                      {"kvart i sex\npå natten", "05:45"}}},
+                                                     {{"kvart i nio på kvällen", "20:45"},
+                                                      {"kvart i fem på natten", "04:45"},
+                                                      {"kvart i åtta på kvällen", "19:45"},
+                                                      {"kvart i tio på kvällen", "21:45"},
+                                                      {"kvart i elva på natten", "22:45"},
+                                                      {"kvart i ett på natten", "00:45"},
+                                                      {"kvart i tolv på natten", "23:45"},
+                                                      {"kvart i två på natten", "01:45"},
+                                                      {"kvart i sju på kvällen", "18:45"},
+                                                      {"kvart i tre på natten", "02:45"},
+                                                      {"kvart i fyra på natten", "03:45"},
+                                                      {"kvart i sex på natten", "05:45"}}},
                                            TilesCase{"6.2",
                                                      5,
-                                                     {{"kvart över åtta\npå kvällen", "20:15"},
-                                                      {"kvart över fyra\npå natten", "04:15"},
-                                                      {"kvart över sju\npå kvällen", "19:15"},
-                                                      {"kvart över nio\npå kvällen", "21:15"},
-                                                      {"kvart över tio\npå natten", "22:15"},
-                                                      {"kvart över tolv\npå natten", "00:15"},
-                                                      {"kvart över elva\npå natten", "23:15"},
-                                                      {"kvart över ett\npå natten", "01:15"},
-                                                      {"kvart över sex\npå kvällen", "18:15"},
-                                                      {"kvart över två\npå natten", "02:15"},
-                                                      {"kvart över tre\npå natten", "03:15"},
-                                                      {"kvart över fem\npå natten", "05:15"}}}),
+                                                     {{"kvart över åtta på kvällen", "20:15"},
+                                                      {"kvart över fyra på natten", "04:15"},
+                                                      {"kvart över sju på kvällen", "19:15"},
+                                                      {"kvart över nio på kvällen", "21:15"},
+                                                      {"kvart över tio på natten", "22:15"},
+                                                      {"kvart över tolv på natten", "00:15"},
+                                                      {"kvart över elva på natten", "23:15"},
+                                                      {"kvart över ett på natten", "01:15"},
+                                                      {"kvart över sex på kvällen", "18:15"},
+                                                      {"kvart över två på natten", "02:15"},
+                                                      {"kvart över tre på natten", "03:15"},
+                                                      {"kvart över fem på natten", "05:15"}}}),
                          [](const ::testing::TestParamInfo<TilesCase>& p) {
                              return caseName(p.param.part, p.param.page);
                          });

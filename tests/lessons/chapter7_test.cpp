@@ -2,7 +2,7 @@
 // day and night dials onto boxes, and eighteen spoken times read off their dials.
 #include "art/clock_face.h"
 #include "art/grids.h"
-#include "tests/lessons/course.h"
+#include "tests/lessons/clock_course.h"
 
 namespace tid::test {
 namespace {
@@ -48,7 +48,7 @@ const look::Dial* dialIn(const Node& n) {
            << "the dial shows " << f.hour << ":" << f.minute << " sky " << int(f.sky);
 }
 
-class Chapter7 : public CourseHarness {
+class Chapter7 : public ClockCourse {
   protected:
     void openPage(int pageNumber) {
         open("7.1", pageNumber);
@@ -113,46 +113,23 @@ INSTANTIATE_TEST_SUITE_P(Chapter7, ClockTimesLesson, ::testing::Values("7_5_18")
 // ---- each page's times, hints and recordings ----
 
 TEST_F(Chapter7, TheBoardsCardsShowTheDialWordsAndDigitsOfWhatTheyPlay) {
-    struct Card {
-        const char* words;
-        const char* digits;
-        int hour;
-        const char* recording;
-    };
-    const Card cards[] = {
-        {"ett och fyrtiofem", "01:45", 1, "kvarti20145"},
-        {"fyra och fyrtiofem", "04:45", 4, "kvarti50445"},
-        {"sex och fyrtiofem", "06:45", 6, "kvarti70645"},
-        {"åtta och fyrtiofem", "08:45", 8, "kvarti90845"},
-        {"tio och fyrtiofem", "10:45", 10, "kvarti111045"},
-        {"tolv och fyrtiofem", "12:45", 12, "kvarti131245"},
-        {"tretton och fyrtiofem", "13:45", 13, "kvarti141345"},
-        {"femton och fyrtiofem", "15:45", 15, "kvarti161545"},
-        {"sjutton och fyrtiofem", "17:45", 17, "kvarti181745_2"},
-        {"sjutton och fyrtiofem", "17:45", 17, "kvarti181745_2"},  // cards 9 and 10 share one recording
-        {"tjugo och fyrtiofem", "20:45", 20, "kvarti212045_2"},
-        {"tjugotvå och fyrtiofem", "22:45", 22, "kvarti232245_2"},
+    const std::vector<TimeRow> cards{
+        {"ett och fyrtiofem", "01:45", "01:45", "kvarti20145.mp3"},
+        {"fyra och fyrtiofem", "04:45", "04:45", "kvarti50445.mp3"},
+        {"sex och fyrtiofem", "06:45", "06:45", "kvarti70645.mp3"},
+        {"åtta och fyrtiofem", "08:45", "08:45", "kvarti90845.mp3"},
+        {"tio och fyrtiofem", "10:45", "10:45", "kvarti111045.mp3"},
+        {"tolv och fyrtiofem", "12:45", "12:45", "kvarti131245.mp3"},
+        {"tretton och fyrtiofem", "13:45", "13:45", "kvarti141345.mp3"},
+        {"femton och fyrtiofem", "15:45", "15:45", "kvarti161545.mp3"},
+        {"sjutton och fyrtiofem", "17:45", "17:45", "kvarti181745_2.mp3"},
+        {"sjutton och fyrtiofem", "17:45", "17:45", "kvarti181745_2.mp3"},  // cards 9 and 10 share one
+        {"tjugo och fyrtiofem", "20:45", "20:45", "kvarti212045_2.mp3"},
+        {"tjugotvå och fyrtiofem", "22:45", "22:45", "kvarti232245_2.mp3"},
     };
     openPage(1);
-    auto* board = page<SoundBoardPage>();
-    ASSERT_NE(board, nullptr);
-    ASSERT_EQ(board->cards().size(), std::size(cards));
-    for (std::size_t k = 0; k < std::size(cards); ++k) {
-        const Card& c = cards[k];
-        const Node& area = board->cards()[k]->bgplatta();
-        const Shown shown = shownWithin(lesson()->page()->root(), area.stageBounds());
-        // A phrase too long for one line may stand on two: what counts is what is read, in order.
-        EXPECT_EQ(shown.texts.join(QLatin1Char(' ')), u(c.words) + QLatin1Char(' ') + u(c.digits))
-            << "card " << k + 1;
-        ASSERT_EQ(shown.dials.size(), 1u) << "card " << k + 1;
-        EXPECT_TRUE(shows(shown.dials[0], c.hour, 45, c.hour >= 6 && c.hour < 18 ? Sky::Day : Sky::Night))
-            << "card " << k + 1;
-        heard();
-        tap(board->cards()[k]->bgplatta());
-        EXPECT_EQ(heard(), QStringList{file(c.recording)}) << "card " << k + 1;
-        EXPECT_EQ(learner->says(file(c.recording)), u(c.words));
-        learner->waitFor([&] { return lesson()->input(); }, 10);
-    }
+    expectBoard(cards);
+    for (const TimeRow& c : cards) EXPECT_EQ(learner->says(path(c.recording)), u(c.words)) << c.recording;
 }
 
 TEST_F(Chapter7, TheDayPageAsksForQuartersFromSixInTheMorningToFiveInTheAfternoon) {
