@@ -99,7 +99,7 @@ TEST_F(Course4, Page4AsksForTheDayHoursInWordsWithTheirDigitsAsTheHint) {
         {"klockan sju på morgonen", "07:00", "07:00", ""},
         {"klockan nio på förmiddagen", "09:00", "09:00", ""},
         {"klockan tio på förmiddagen", "10:00", "10:00", ""},
-        {"klockan tolv på eftermiddagen", "12:00", "12:00", ""},
+        {"klockan tolv mitt på dagen", "12:00", "12:00", ""},
         {"klockan elva på förmiddagen", "11:00", "11:00", ""},
         {"klockan ett på eftermiddagen", "13:00", "13:00", ""},
         {"klockan sex på morgonen", "06:00", "06:00", ""},
