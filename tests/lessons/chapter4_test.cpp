@@ -157,6 +157,17 @@ TEST_F(Course4, NextWhileAnHourPlaysLeavesTheQuizTakingAnswers) {
     EXPECT_TRUE(learner->solvePage());
 }
 
+TEST_F(Course4, HoveringADialOfTheQuizLightsNothing) {
+    open("4.1", 2);
+    auto* quiz = page<SoundQuizPage>();
+    ASSERT_NE(quiz, nullptr);
+    for (const QuizIcon& icon : quiz->icons()) {
+        stage.pointerMove(icon.ik_ram->stageBounds().center());
+        clock.advance(1.0 / 24);
+        EXPECT_EQ(icon.ik_over->opacity(), 0) << icon.root->name().toStdString();
+    }
+}
+
 // A tile released where only its grab size would touch a box: pages 4 and 5 take it there, page 6 sends it
 // home.
 TEST_F(Course4, OnlyPage6JudgesATileAtItsNormalSize) {
