@@ -183,6 +183,23 @@ TEST_F(Course4, TheQuizLightsALampAtTheFirstWrongAndStartsTheIndicatorAtTheSecon
     EXPECT_TRUE(pulse3());
 }
 
+TEST_F(Course4, Page6DealsTheTilesOfPage5ToNewPlaces) {
+    open("4.1", 5);
+    const auto homes = [&] {
+        std::vector<QPointF> out;
+        for (const auto& tile : page<DragToBoxesPage>()->labels()) out.push_back(tile->home());
+        return out;
+    };
+    const std::vector<QPointF> page5 = homes();
+    shell->goForward();
+    clock.run(0.5);
+    ASSERT_NE(page<DragToBoxesPage>(), nullptr);
+    const std::vector<QPointF> page6 = homes();
+    int moved = 0;
+    for (std::size_t k = 0; k < page5.size(); ++k) moved += page5[k] != page6[k];
+    EXPECT_GE(moved, 6);
+}
+
 TEST_F(Course4, NoTileOfADragPageIsLeftOnTheNext) {
     for (int p : {4, 5}) expectNoTileLeftOnThePageAfter("4.1", p, 12);
 }
