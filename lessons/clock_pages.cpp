@@ -26,6 +26,7 @@ SoundBoard clockBoard(const std::vector<ClockTime>& times, Naming naming, bool f
 
 SoundQuiz clockQuiz(const std::vector<ClockTime>& times, Naming naming) {
     SoundQuiz quiz{.form = SoundQuiz::Form::TickHint,
+                   .hoverLook = false,
                    .instruction = u("Lyssna. Tryck på rätt klocka."),
                    .columns = 4,
                    .iconSize = {168, 168}};

@@ -21,7 +21,7 @@ Art dialArt(ClockTime time, bool dayNight = false);
 SoundBoard clockBoard(const std::vector<ClockTime>& times, Naming naming, bool firstPage);
 
 /// A spoken quiz of times: a time is said and the learner taps its dial; icon k shows the plain dial of
-/// time k alone.
+/// time k alone, and hovering it changes nothing.
 SoundQuiz clockQuiz(const std::vector<ClockTime>& times, Naming naming);
 
 /// Listen and pick: a time is said and the learner taps its card; card k shows the plain dial of time k
