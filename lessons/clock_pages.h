@@ -24,7 +24,7 @@ SoundBoard clockBoard(const std::vector<ClockTime>& times, Naming naming, bool f
                       const std::function<int(ClockTime)>& take = {});
 
 /// A spoken quiz of times: a time is said and the learner taps its dial; icon k shows the plain dial of
-/// time k alone, and hovering an icon shows nothing on it. All its dials fit one screen.
+/// time k alone, and hovering it changes nothing. All its dials fit one screen.
 SoundQuiz clockQuiz(const std::vector<ClockTime>& times, Naming naming);
 
 /// Listen and pick: a time is said and the learner taps its card; card k shows the plain dial of time k

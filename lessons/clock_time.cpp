@@ -56,6 +56,7 @@ QString ClockTime::words24() const {
 }
 
 QString ClockTime::partOfDay() const {
+    if (hour_ == 12 && minute_ == 0) return u("mitt på dagen");
     if (hour_ >= 6 && hour_ < 9) return u("på morgonen");
     if (hour_ >= 9 && hour_ < 12) return u("på förmiddagen");
     if (hour_ >= 12 && hour_ < 18) return u("på eftermiddagen");

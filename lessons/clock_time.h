@@ -45,7 +45,7 @@ class ClockTime {
     /// "noll och fyrtiofem"; midnight is "klockan noll noll".
     QString words24() const;
     /// The part of the day: "på morgonen" (06–09), "på förmiddagen" (09–12), "på eftermiddagen"
-    /// (12–18), "på kvällen" (18–22), "på natten" (22–06).
+    /// (12–18), "på kvällen" (18–22), "på natten" (22–06); noon itself is "mitt på dagen".
     QString partOfDay() const;
     /// Two-digit hour, colon, two-digit minutes, 24-hour notation: "08:30".
     QString digits() const;

@@ -130,7 +130,7 @@ void DragToBoxesPage::layOutLabels() {
         }
         // The hint lies over whatever label is on the box, so that it always shows.
         b.txtH = hintField(*hints_, QRectF(c.left() + 12, snap.y(), c.width() - 24, 0), look::kWordSize);
-        addTick(b, c);
+        addTick(b, QRectF(c.right() - 44, c.top() + 6, 36, 36));
     }
 
     dealHomes(labelCells);
@@ -147,62 +147,84 @@ void DragToBoxesPage::layOutPictureTiles() {
     Q_ASSERT(int(settings_.tileFaces.size()) == n);
     const int boxColumns = settings_.boxColumns, tileColumns = settings_.labelColumns;
     const int boxRows = (n + boxColumns - 1) / boxColumns, tileRows = (n + tileColumns - 1) / tileColumns;
-    // The tiles are as large as their row allows; each box holds the place of its tile, the hint and the
-    // tick or cross beside it, and its words below, as large as the widest line allows.
-    const double margin = 12, gap = 8, pad = 6;
-    const QRectF area(margin, 0, 800 - 2 * margin, 0);  // the width the board takes
-    const double side = (area.width() - (tileColumns - 1) * gap) / tileColumns;
-    const double boxW = (area.width() - (boxColumns - 1) * gap) / boxColumns;
-    const double placeSide = side + 6, columnW = boxW - 2 * pad - placeSide - 4;
+    // A box holds, side by side, the place of its tile and a column of its words over the row of its hint
+    // and its tick or cross. The tiles lie in rows below the boxes, OK at the end of the last.
+    const double margin = 12, gap = 8, boxGap = 5, pad = 3;
+    const double width = 800 - 2 * margin;
+    const double side = std::min(100.0, (width - (tileColumns - 1) * gap) / tileColumns);
+    const double placeSide = side + 6, markSide = 36;  // a place holds a tilted tile
+    const double boxW = (width - (boxColumns - 1) * gap) / boxColumns;
+    const double columnW = boxW - 2 * pad - placeSide - gap;
     std::vector<QString> faceTexts, hints;
     for (int i = 0; i < n; ++i) {
         faceTexts.push_back(i < int(settings_.faces.size()) ? settings_.faces[i].text : QString());
         hints.push_back(hintOf(i));
     }
-    const double wordSize = fittingSize(faceTexts, boxW - 2 * pad, true);
-    const double hintSize = fittingSize(hints, columnW, true);
     int lines = 0;
     for (const QString& t : faceTexts) lines = std::max<int>(lines, t.isEmpty() ? 0 : int(t.count('\n')) + 1);
-    const double textH = lines * Text(QString(), wordSize, pal::ink).box().height();
-    const double boxH = pad + placeSide + (lines ? 2 + textH : 0) + pad;
-    const double boxesH = boxRows * boxH + (boxRows - 1) * 10;
-    // The tiles' rows stand in the middle of the room that the boxes leave.
-    const double tilesH = tileRows * side + (tileRows - 1) * 10;
-    const double boxesBottom = look::kContentTop + boxesH;
-    const double tilesTop =
-        boxesBottom + std::max(20.0, (look::kPageArea.bottom() - boxesBottom - tilesH) / 2);
-    const auto boxCells =
-        look::grid(QRectF(margin, look::kContentTop, area.width(), boxesH), n, boxColumns, gap);
+    // The words' lines stand closer than the type's own spacing, which leaves room for accents stacked
+    // two high: their ink is measured, so that the column's parts neither touch nor leave gaps.
+    const double hintSize = look::kTextSize;
+    const double hintH = Text(QString(), hintSize, pal::ink).box().height();
+    const double tilesH = tileRows * side + (tileRows - 1) * gap;
+    const double boxesRoom = look::kPageArea.bottom() - look::kContentTop - tilesH - gap;
+    double wordSize = fittingSize(faceTexts, columnW, true), lineStep = 0, inkTop = 0, inkH = 0, boxH = 0;
+    for (;; wordSize -= 1) {
+        Text probe(QString(), wordSize, pal::ink);
+        probe.setBold(true);
+        const QFontMetricsF metrics(probe.font());
+        const QRectF ink = metrics.tightBoundingRect(QString::fromUtf8("Åpå"));
+        lineStep = std::round(wordSize * 1.15);
+        inkTop = metrics.ascent() + ink.top();
+        inkH = lines ? (lines - 1) * lineStep + ink.height() : 0;
+        const double columnH = inkH + (lines ? gap / 2 : 0) + std::max(hintH, markSide);
+        boxH = std::max(placeSide, columnH) + 2 * pad;
+        if (boxRows * boxH + (boxRows - 1) * boxGap <= boxesRoom || wordSize <= look::kSmallSize) break;
+    }
+    const double boxesH = boxRows * boxH + (boxRows - 1) * boxGap;
+    const auto boxCells = look::grid(QRectF(margin, look::kContentTop, width, boxesH), n, boxColumns, boxGap);
     // OK takes the place of the cells it needs at the end of the last row of tiles, where they are free.
     const double okW = 150, okH = 68;
     const int okCells = int(std::ceil((okW + gap) / (side + gap)));
     const bool okInRow = n % tileColumns != 0 && n % tileColumns + okCells <= tileColumns;
-    const auto tileCells = look::grid(QRectF(margin, tilesTop, area.width(), tilesH),
+    const double tilesW = tileColumns * side + (tileColumns - 1) * gap;
+    const double tilesTop = look::kContentTop + boxesH + std::max(gap, (boxesRoom - boxesH) / 2);
+    const auto tileCells = look::grid(QRectF((800 - tilesW) / 2, tilesTop, tilesW, tilesH),
                                       n + (okInRow ? okCells : 0), tileColumns, gap);
+    double hintW = 0;
+    for (const QString& h : hints) {
+        Text probe(h, hintSize, pal::ink);
+        probe.setBold(true);
+        hintW = std::max(hintW, probe.box().width() + 16);
+    }
 
     areaArray_.resize(n);
     for (int i = 0; i < n; ++i) {
         const QRectF c = boxCells[i];
         DropBox& b = areaArray_[i];
-        const QRectF place(c.left() + pad, c.top() + pad, placeSide, placeSide);
+        const QRectF place(c.left() + pad, c.center().y() - placeSide / 2, placeSide, placeSide);
         // A tile dropped anywhere over the box lands on it, but not one that only reaches its edge.
-        const QRectF hit(c.center().x() - c.width() / 4, c.center().y() - c.height() / 4, c.width() / 2,
-                         c.height() / 2);
+        const QRectF hit = c.adjusted(side / 4, side / 4, -side / 4, -side / 4);
         b.slot = &board_.addSlot(*content_, c, hit, place.center());
         b.slot->root().setName(QStringLiteral("ik%1").arg(i + settings_.numberFrom));
         b.place = look::tilePlace(b.slot->root(), place);
-        // The hint has its own place beside the tile's, under the tick or cross, where no tile covers it.
-        const QRectF column(place.right() + 4, c.top() + pad + 40, columnW, placeSide - 40);
-        b.txt = hintField(b.slot->root(), column, hintSize);
-        b.txtH = hintField(*hints_, column, hintSize);
+        const double columnLeft = place.right() + gap;
+        const double columnH = inkH + (lines ? gap / 2 : 0) + std::max(hintH, markSide);
+        const double columnTop = c.center().y() - columnH / 2;
         if (!faceTexts[i].isEmpty()) {
             b.faceText = b.slot->root().make<Text>(faceTexts[i], wordSize, pal::ink);
             b.faceText->setBold(true);
-            b.faceText->setWidth(c.width() - 2 * pad);
+            b.faceText->setLineStep(lineStep);
+            b.faceText->setWidth(columnW);
             b.faceText->setAlign(Align::Center);
-            b.faceText->moveTo(c.left() + pad, place.bottom() + 2);
+            b.faceText->moveTo(columnLeft, columnTop - inkTop);
         }
-        addTick(b, c);
+        // Under the words, the hint in the middle and the tick or cross at the end: no tile covers them.
+        const double rowTop = columnTop + inkH + (lines ? gap / 2 : 0), rowH = std::max(hintH, markSide);
+        const QRectF hintBox(columnLeft + (columnW - hintW) / 2, rowTop + (rowH - hintH) / 2, hintW, hintH);
+        b.txt = hintField(b.slot->root(), hintBox, hintSize);
+        b.txtH = hintField(*hints_, hintBox, hintSize);
+        addTick(b, QRectF(c.right() - pad - markSide, rowTop + (rowH - markSide) / 2, markSide, markSide));
     }
 
     dealHomes(tileCells);
@@ -213,7 +235,7 @@ void DragToBoxesPage::layOutPictureTiles() {
         addLabel(*tile, i);
     }
     const QPointF okAt = okInRow ? (tileCells[n].center() + tileCells.back().center()) / 2
-                                 : QPointF(area.right() - okW / 2, tileCells.back().bottom() + 16 + okH / 2);
+                                 : QPointF(800 - margin - okW / 2, tileCells.back().bottom() + 16 + okH / 2);
     ok_ = std::make_unique<OkButton>(*content_, QRectF(okAt - QPointF(okW / 2, okH / 2), QSizeF(okW, okH)));
 }
 
@@ -228,8 +250,8 @@ Text* DragToBoxesPage::hintField(Node& parent, QRectF box, double size) {
     return t;
 }
 
-void DragToBoxesPage::addTick(DropBox& b, QRectF c) {
-    b.ik_correct = look::verdictMark(b.slot->root(), QRectF(c.right() - 44, c.top() + 6, 36, 36), true);
+void DragToBoxesPage::addTick(DropBox& b, QRectF mark) {
+    b.ik_correct = look::verdictMark(b.slot->root(), mark, true);
     b.ik_correct->setVisible(false);
 }
 
@@ -373,7 +395,7 @@ DragToBoxes pictureTiles(DragToBoxes page) {
     page.hintInCaption = true;
     page.dropAtGrabScale = false;
     page.hideOkAtSuccess = true;
-    page.boxColumns = 4;
+    page.boxColumns = 2;
     page.labelColumns = 7;
     page.numberFrom = 1;
     return page;

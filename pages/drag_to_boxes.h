@@ -98,7 +98,7 @@ class DragToBoxesPage final : public Page {
     void layOutPictureTiles();
     /// A hint field of `box`'s width, centred on it, unseen until a hint fades it in.
     Text* hintField(Node& parent, QRectF box, double size);
-    void addTick(DropBox& b, QRectF box);
+    void addTick(DropBox& b, QRectF mark);  // the tick or cross of the check, unseen
     /// Each label's home: a place of `labelCells` or of the settings' homes, dealt by the shuffle.
     void dealHomes(const std::vector<QRectF>& labelCells);
     /// Label i, made in `node`, goes to its home with its tilt and takes grabs.
@@ -134,8 +134,9 @@ inline const std::vector<QPointF> kRunHomes{{140, 1060}, {140, 1130}, {140, 1200
 DragToBoxes inPageRun(DragToBoxes page, bool firstOfRun);
 
 /// A page of picture tiles (`tileFaces`) onto boxes that show what they ask for in words (`faces`): twelve
-/// tiles and boxes fit one screen, four boxes to a row over two rows of tiles with OK beside the second;
-/// a box keeps its hint beside the place where its tile lies, clear of it; no captions; a tile is judged
+/// tiles and boxes fit one screen, two boxes to a row over two rows of tiles with OK beside the second;
+/// a box keeps its words and its hint beside the place where its tile lies, clear of it; no captions; a
+/// tile is judged
 /// where it lands at its normal size; OK hides at success. A page that keeps the instruction of words gets
 /// one of pictures.
 DragToBoxes pictureTiles(DragToBoxes page);

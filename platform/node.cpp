@@ -266,6 +266,11 @@ void Text::setLetterSpacing(double units) {
     relayout();
 }
 
+void Text::setLineStep(double units) {
+    lineStep_ = units;
+    relayout();
+}
+
 void Text::setPlate(QColor fill, double padding) {
     prepareGeometryChange();
     plate_ = fill;
@@ -276,7 +281,13 @@ void Text::setPlate(QColor fill, double padding) {
 void Text::relayout() {
     prepareGeometryChange();
     const QFontMetricsF fm(font_);
-    if (width_ > 0) {
+    if (lineStep_ > 0) {
+        const auto lines = text_.split(QLatin1Char('\n'));
+        double w = width_;
+        if (w <= 0)
+            for (const auto& line : lines) w = std::max(w, fm.horizontalAdvance(line));
+        box_ = QRectF(0, 0, w, fm.height() + lineStep_ * double(lines.size() - 1));
+    } else if (width_ > 0) {
         const QRectF r = fm.boundingRect(QRectF(0, 0, width_, 1e6), Qt::TextWordWrap, text_);
         box_ = QRectF(0, 0, width_, std::max(r.height(), fm.height()));
     } else {
@@ -306,7 +317,15 @@ void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     flags |= align_ == Align::Center  ? Qt::AlignHCenter
              : align_ == Align::Right ? Qt::AlignRight
                                       : Qt::AlignLeft;
-    p->drawText(box_, flags, text_);
+    if (lineStep_ > 0) {
+        const double lineH = QFontMetricsF(font_).height();
+        const auto lines = text_.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            p->drawText(QRectF(0, lineStep_ * double(i), box_.width(), lineH), flags & ~Qt::TextWordWrap,
+                        lines[i]);
+    } else {
+        p->drawText(box_, flags, text_);
+    }
     p->restore();
 }
 

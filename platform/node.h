@@ -183,6 +183,9 @@ class Text : public Node {
     /// Fixed width for wrapping and alignment; 0 sizes the box to the text.
     void setWidth(double w);
     void setLetterSpacing(double units);
+    /// Sets the lines of a text of several lines (split at '\n', never wrapped) `units` apart, baseline to
+    /// baseline, instead of the font's own spacing; 0 restores it.
+    void setLineStep(double units);
     /// A rounded plate behind the text, `padding` units around it; transparent for none.
     void setPlate(QColor fill, double padding = 6);
     QFont font() const { return font_; }
@@ -201,6 +204,7 @@ class Text : public Node {
     QColor color_;
     Align align_ = Align::Left;
     double width_ = 0;
+    double lineStep_ = 0;
     QRectF box_;
     QColor plate_ = Qt::transparent;
     double platePadding_ = 0;

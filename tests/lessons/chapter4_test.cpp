@@ -8,15 +8,7 @@ class Course4 : public ClockCourse {};
 // ---- the lesson, reached from the menu's chapter 4 button, played to the first part of chapter 5 ----
 
 TEST_F(Course4, Plays7_5_1FromTheMenusChapterButtonToTheNextPart) {
-    tap(*menu()->btn[3]);
-    clock.run(0.5);
-    ASSERT_EQ(at(), QStringLiteral("4.1"));
-    ASSERT_NE(lesson(), nullptr);
-    ASSERT_EQ(lesson()->name(), QStringLiteral("7_5_1"));
-    ASSERT_EQ(lesson()->pageCount(), 6);
-    ASSERT_NO_FATAL_FAILURE(solveEveryPage());
-    tap(*shell->screen().mc_gonext.bg);
-    EXPECT_EQ(at(), QStringLiteral("5.1"));
+    playsFromChapterButton(4, "4.1", "7_5_1", 6, "5.1");
 }
 
 // ---- what each page shows and plays ----
@@ -49,14 +41,7 @@ TEST_F(Course4, Page2AsksEachHourOnceAndIconKShowsTheHourOfRecordingK) {
     }
     QStringList asked;
     for (int q = 0; q < 12; ++q) {
-        QString heardNow;
-        learner->waitFor(
-            [&] {
-                for (const QString& s : heard())
-                    if (s.startsWith(path(""))) heardNow = s;
-                return !heardNow.isEmpty();
-            },
-            3);
+        const QString heardNow = nextAsked();
         asked << heardNow;
         std::size_t k = 0;
         while (k < 12 && path(kTwelveHours[k].recording) != heardNow) ++k;
@@ -99,7 +84,7 @@ TEST_F(Course4, Page4AsksForTheDayHoursInWordsWithTheirDigitsAsTheHint) {
         {"klockan sju på morgonen", "07:00", "07:00", ""},
         {"klockan nio på förmiddagen", "09:00", "09:00", ""},
         {"klockan tio på förmiddagen", "10:00", "10:00", ""},
-        {"klockan tolv på eftermiddagen", "12:00", "12:00", ""},
+        {"klockan tolv mitt på dagen", "12:00", "12:00", ""},
         {"klockan elva på förmiddagen", "11:00", "11:00", ""},
         {"klockan ett på eftermiddagen", "13:00", "13:00", ""},
         {"klockan sex på morgonen", "06:00", "06:00", ""},
@@ -129,52 +114,101 @@ TEST_F(Course4, Pages5And6AskForTheEveningAndNightHours) {
 // ---- the lesson's own rules ----
 
 TEST_F(Course4, TheNotepadShowsOnTheBoardsAndGoesFromPage2AndFromPage4On) {
-    open("4.1");
-    const Node& notepad = *shell->screen().notepad;
-    const Node& hint = *shell->screen().btn_tips;
-    const bool shown[] = {true, false, true, false, false, false};
-    const bool hinted[] = {false, false, false, true, true, true};
-    for (int p = 1; p <= 6; ++p) {
-        EXPECT_EQ(notepad.isVisible(), shown[p - 1]) << "page " << p;
-        EXPECT_EQ(hint.isVisible(), hinted[p - 1]) << "page " << p;
-        if (p < 6) {
-            shell->goForward();
-            clock.run(0.5);
-        }
+    expectShellOnEveryPage("4.1", {{.notepad = true, .hint = false},
+                                   {.notepad = false, .hint = false},
+                                   {.notepad = true, .hint = false},
+                                   {.notepad = false, .hint = true},
+                                   {.notepad = false, .hint = true},
+                                   {.notepad = false, .hint = true}});
+}
+
+TEST_F(Course4, BackOnEveryPageOpensTheLastPartOfChapter3) { expectBackFromEveryPageTo("4.1", "3.4"); }
+
+TEST_F(Course4, TheBoardsEndAsTheirLastCardStartsAndThePromptNeverCounts) {
+    for (int p : {1, 3}) {
+        SCOPED_TRACE(p);
+        open("4.1", p);
+        expectBoardEndsAsItsLastCardStarts();
     }
 }
 
 TEST_F(Course4, NextWhileAnHourPlaysLeavesTheQuizTakingAnswers) {
     open("4.1");
-    auto* board = page<SoundBoardPage>();
-    learner->waitFor([&] { return lesson()->input(); }, 10);
-    tap(board->cards()[0]->bgplatta());
-    ASSERT_FALSE(lesson()->input());
-    shell->goForward();
-    clock.run(0.5);
+    leaveBoardMidPhrase();
     ASSERT_NE(page<SoundQuizPage>(), nullptr);
     EXPECT_TRUE(lesson()->input());
     EXPECT_TRUE(learner->solvePage());
 }
 
+TEST_F(Course4, NextWhileAnHourOfTheDayPlaysLeavesTheTilesTakingGrabs) {
+    open("4.1", 3);
+    leaveBoardMidPhrase();
+    auto* drag = page<DragToBoxesPage>();
+    ASSERT_NE(drag, nullptr);
+    drop(drag->labels()[0], drag->boxes()[0]);
+    EXPECT_EQ(drag->placedOn(*drag->labels()[0]), 0);
+}
+
+TEST_F(Course4, HoveringADialOfTheQuizLightsNothing) {
+    open("4.1", 2);
+    auto* quiz = page<SoundQuizPage>();
+    ASSERT_NE(quiz, nullptr);
+    for (const QuizIcon& icon : quiz->icons()) {
+        stage.pointerMove(icon.ik_ram->stageBounds().center());
+        clock.advance(1.0 / 24);
+        EXPECT_EQ(icon.ik_over->opacity(), 0) << icon.root->name().toStdString();
+    }
+}
+
+// The first wrong answer lights lamp 1 and shows the right dial's tick beside the tapped dial's cross, and
+// asks the same hour again; every later one lights lamp 2 and starts the indicator's "pulse3".
+TEST_F(Course4, TheQuizLightsALampAtTheFirstWrongAndStartsTheIndicatorAtTheSecond) {
+    open("4.1", 2);
+    auto* quiz = page<SoundQuizPage>();
+    ASSERT_NE(quiz, nullptr);
+    const QuizIcon& right = answerIn(*quiz);
+    const QuizIcon& wrong = anotherThan(*quiz, right);
+    const QString asked = path(kTwelveHours[std::size_t(&right - quiz->icons().data())].recording);
+    tap(*wrong.ik_ram);
+    EXPECT_TRUE(lit(lamp(1)));
+    EXPECT_FALSE(lit(lamp(2)));
+    EXPECT_TRUE(right.ik_correct->isVisible());
+    EXPECT_TRUE(wrong.ik_error->isVisible());
+    EXPECT_FALSE(pulse3());
+    clock.run(2.1);
+    EXPECT_EQ(nextAsked(), asked);
+    EXPECT_FALSE(right.ik_correct->isVisible());
+    tap(*wrong.ik_ram);
+    EXPECT_TRUE(lit(lamp(2)));
+    EXPECT_TRUE(pulse3());
+}
+
+TEST_F(Course4, Page6DealsTheTilesOfPage5ToNewPlaces) {
+    open("4.1", 5);
+    const auto homes = [&] {
+        std::vector<QPointF> out;
+        for (const auto& tile : page<DragToBoxesPage>()->labels()) out.push_back(tile->home());
+        return out;
+    };
+    const std::vector<QPointF> page5 = homes();
+    shell->goForward();
+    clock.run(0.5);
+    ASSERT_NE(page<DragToBoxesPage>(), nullptr);
+    const std::vector<QPointF> page6 = homes();
+    int moved = 0;
+    for (std::size_t k = 0; k < page5.size(); ++k) moved += page5[k] != page6[k];
+    EXPECT_GE(moved, 6);
+}
+
+TEST_F(Course4, NoTileOfADragPageIsLeftOnTheNext) {
+    for (int p : {4, 5}) expectNoTileLeftOnThePageAfter("4.1", p, 12);
+}
+
 // A tile released where only its grab size would touch a box: pages 4 and 5 take it there, page 6 sends it
 // home.
 TEST_F(Course4, OnlyPage6JudgesATileAtItsNormalSize) {
-    for (int p : {4, 5, 6}) {
-        SCOPED_TRACE(p);
-        open("4.1", p);
-        auto* drag = page<DragToBoxesPage>();
-        ASSERT_NE(drag, nullptr);
-        const Tile& tile = *drag->labels()[0];
-        const QRectF tileBox = tile.node().stageBounds();
-        const QRectF target = drag->boxes()[0].slot->shape().stageBounds();
-        // Just above the area of box 1 that a tile must meet: the tile at its normal size misses
-        // it by a few units, at 1.1 times its size it reaches in.
-        const double gap = tileBox.height() * 0.03;
-        learner->drag(tile.node(), QPointF(target.center().x(), target.top() - tileBox.height() / 2 - gap));
-        clock.run(1.5);
-        EXPECT_EQ(drag->placedOn(tile), p == 6 ? -1 : 0);
-    }
+    const std::pair<int, bool> pages[] = {{4, true}, {5, true}, {6, false}};
+    for (const auto& [p, grabSize] : pages) expectDropJudgedAt("4.1", p, grabSize);
 }
 
 }  // namespace

@@ -3,36 +3,12 @@
 namespace tid::test {
 namespace {
 
-class Course5 : public ClockCourse {
-  protected:
-    // Waits for the next recording of a time and returns it.
-    QString nextAsked() {
-        QString asked;
-        learner->waitFor(
-            [&] {
-                for (const QString& s : heard())
-                    if (s.startsWith(path(""))) asked = s;
-                return !asked.isEmpty();
-            },
-            4);
-        return asked;
-    }
-    const Lamp& lamp(int n) const { return n == 1 ? shell->screen().err1 : shell->screen().err2; }
-    static bool lit(const Lamp& l) { return !l.dim->isVisible(); }
-};
+class Course5 : public ClockCourse {};
 
 // ---- the lesson, reached from the menu's chapter 5 button, played to the first part of chapter 6 ----
 
 TEST_F(Course5, Plays7_5_7FromTheMenusChapterButtonToTheNextPart) {
-    tap(*menu()->btn[4]);
-    clock.run(0.5);
-    ASSERT_EQ(at(), QStringLiteral("5.1"));
-    ASSERT_NE(lesson(), nullptr);
-    ASSERT_EQ(lesson()->name(), QStringLiteral("7_5_7"));
-    ASSERT_EQ(lesson()->pageCount(), 6);
-    ASSERT_NO_FATAL_FAILURE(solveEveryPage());
-    tap(*shell->screen().mc_gonext.bg);
-    EXPECT_EQ(at(), QStringLiteral("6.1"));
+    playsFromChapterButton(5, "5.1", "7_5_7", 6, "6.1");
 }
 
 // ---- what each page shows and plays ----
@@ -101,10 +77,7 @@ TEST_F(Course5, Page2RepeatsTheTimeAfterAFirstWrongAndLocksAfterASecond) {
     for (const auto& card : pick->cards()) EXPECT_EQ(card->look(), look::PickLook::Neutral);
     tap(pick->cards()[(right + 1) % 6]->root());
     EXPECT_TRUE(lit(lamp(2)));
-    const Clip& indicator = *shell->screen().mc_wrongs;
-    EXPECT_TRUE(indicator.isPlaying());
-    EXPECT_GE(indicator.currentFrame(), int(WrongsLabel::Pulse3));
-    EXPECT_LT(indicator.currentFrame(), int(WrongsLabel::Pulse));
+    EXPECT_TRUE(pulse3());
     clock.run(3.1);
     EXPECT_FALSE(heard().contains(first));  // nothing more is asked
     tap(pick->cards()[right]->root());
@@ -187,34 +160,51 @@ TEST_F(Course5, Page6AsksForTheEveningAndNightHalfHoursInWords) {
 // ---- the lesson's own rules ----
 
 TEST_F(Course5, TheHintButtonShowsOnlyOnTheDragPagesAndTheNotepadOnlyOnTheBoards) {
-    open("5.1");
-    const Node& notepad = *shell->screen().notepad;
-    const Node& hint = *shell->screen().btn_tips;
-    for (int p = 1; p <= 6; ++p) {
-        const bool board = p % 2 == 1, drag = p == 4 || p == 6;
-        EXPECT_EQ(notepad.isVisible(), board) << "page " << p;
-        EXPECT_EQ(hint.isVisible(), drag) << "page " << p;
-        if (p < 6) {
-            shell->goForward();
-            clock.run(0.5);
-        }
+    expectShellOnEveryPage("5.1", {{.notepad = true, .hint = false},
+                                   {.notepad = false, .hint = false},
+                                   {.notepad = true, .hint = false},
+                                   {.notepad = false, .hint = true},
+                                   {.notepad = true, .hint = false},
+                                   {.notepad = false, .hint = true}});
+}
+
+TEST_F(Course5, BackOnEveryPageOpensThePartOfChapter4) { expectBackFromEveryPageTo("5.1", "4.1"); }
+
+TEST_F(Course5, TheBoardsEndAsTheirLastCardStartsAndThePromptNeverCounts) {
+    for (int p : {1, 3, 5}) {
+        SCOPED_TRACE(p);
+        open("5.1", p);
+        expectBoardEndsAsItsLastCardStarts();
     }
 }
 
 TEST_F(Course5, APageAfterOneLeftLockedTakesInput) {
     // Page 1 left while a time plays: the pick page answers.
     open("5.1");
-    learner->waitFor([&] { return lesson()->input(); }, 10);
-    tap(page<SoundBoardPage>()->cards()[0]->bgplatta());
-    ASSERT_FALSE(lesson()->input());
-    shell->goForward();
-    clock.run(0.5);
+    leaveBoardMidPhrase();
     ASSERT_TRUE(learner->solvePage());
     // Page 2 ends locked: page 3 answers once its prompt has ended.
     ASSERT_FALSE(lesson()->input());
     shell->goForward();
     clock.run(0.5);
-    EXPECT_TRUE(learner->solvePage());
+    ASSERT_TRUE(learner->solvePage());
+    // Pages 3 and 5 left while a time plays: the drag page after each takes grabs at once.
+    for (int p : {3, 5}) {
+        SCOPED_TRACE(p);
+        open("5.1", p);
+        leaveBoardMidPhrase();
+        auto* drag = page<DragToBoxesPage>();
+        ASSERT_NE(drag, nullptr);
+        drop(drag->labels()[0], drag->boxes()[0]);
+        EXPECT_EQ(drag->placedOn(*drag->labels()[0]), 0);
+    }
+}
+
+TEST_F(Course5, Page5ShowsNoneOfPage4sTiles) { expectNoTileLeftOnThePageAfter("5.1", 4, 12); }
+
+// Both drag pages judge a tile where it lands at its normal size.
+TEST_F(Course5, BothDragPagesJudgeATileAtItsNormalSize) {
+    for (int p : {4, 6}) expectDropJudgedAt("5.1", p, false);
 }
 
 TEST_F(Course5, ADialDroppedOnItsBoxShowsOnlyThatItLiesThereUntilOk) {

@@ -2,6 +2,7 @@
 // day and night dials onto boxes, and eighteen spoken times read off their dials.
 #include "art/clock_face.h"
 #include "art/grids.h"
+#include "art/palette.h"
 #include "tests/lessons/clock_course.h"
 
 namespace tid::test {
@@ -255,14 +256,21 @@ TEST_F(Chapter7, BackOnTheBarOpensTheQuarterToLesson) {
 // ---- the drag pages ----
 
 TEST_F(Chapter7, TheNightPageDiffersFromTheDayPageAtAGlanceAndFitsOneScreen) {
-    const auto darkShare = [&] {
+    // The share of the screen in the night sky's colour: the night dials' faces.
+    const auto nightShare = [&] {
         const QImage shot = stage.render();
-        int dark = 0, seen = 0;
+        int night = 0, seen = 0;
         for (int y = 0; y < shot.height(); y += 4)
-            for (int x = 0; x < shot.width(); x += 4, ++seen) dark += qGray(shot.pixel(x, y)) < 80;
-        return double(dark) / seen;
+            for (int x = 0; x < shot.width(); x += 4, ++seen) {
+                const QColor c = shot.pixelColor(x, y);
+                night += std::abs(c.red() - palette::night.red()) +
+                             std::abs(c.green() - palette::night.green()) +
+                             std::abs(c.blue() - palette::night.blue()) <
+                         24;
+            }
+        return double(night) / seen;
     };
-    std::vector<double> dark;  // the share of the screen in dark colours, day and night
+    std::vector<double> night;  // day and night
     for (int p : {2, 3}) {
         openPage(p);
         auto* dragPage = page<DragToBoxesPage>();
@@ -277,10 +285,10 @@ TEST_F(Chapter7, TheNightPageDiffersFromTheDayPageAtAGlanceAndFitsOneScreen) {
                 EXPECT_FALSE(parts[a].adjusted(4, 4, -4, -4).intersects(parts[b])) << a << " " << b;
         }
         for (const auto& l : dragPage->labels()) EXPECT_GE(dialIn(l->node())->box().width(), 80);
-        dark.push_back(darkShare());
+        night.push_back(nightShare());
     }
-    EXPECT_GT(dark[1], 0.06);
-    EXPECT_GT(dark[1], 2.5 * dark[0]) << dark[0] << " " << dark[1];
+    EXPECT_LT(night[0], 0.001);
+    EXPECT_GT(night[1], 0.05);
 }
 
 // ---- page 4 ----

@@ -47,6 +47,140 @@ class ClockCourse : public CourseHarness {
         return out;
     }
 
+    // ---- the checks that the clock lessons share, each run from a table of the lesson's pages ----
+
+    // Waits for the next recording of a time to start and returns it.
+    QString nextAsked() {
+        QString asked;
+        learner->waitFor(
+            [&] {
+                for (const QString& s : heard())
+                    if (s.startsWith(path(""))) asked = s;
+                return !asked.isEmpty();
+            },
+            4);
+        return asked;
+    }
+    const Lamp& lamp(int n) const { return n == 1 ? shell->screen().err1 : shell->screen().err2; }
+    static bool lit(const Lamp& l) { return !l.dim->isVisible(); }
+    // Whether the wrong-answer indicator now plays its segment "pulse3".
+    bool pulse3() const {
+        const Clip& indicator = *shell->screen().mc_wrongs;
+        return indicator.isPlaying() && indicator.currentFrame() >= int(WrongsLabel::Pulse3) &&
+               indicator.currentFrame() < int(WrongsLabel::Pulse);
+    }
+
+    // The menu's button of `chapter` opens part `address` with the lesson `module` of `pages` pages, which
+    // the learner plays page by page; next on its last page opens `following`.
+    void playsFromChapterButton(int chapter, const char* address, const char* module, int pages,
+                                const char* following) {
+        tap(*menu()->btn[std::size_t(chapter - 1)]);
+        clock.run(0.5);
+        ASSERT_EQ(at(), QString::fromLatin1(address));
+        ASSERT_NE(lesson(), nullptr);
+        ASSERT_EQ(lesson()->pageCount(), pages);
+        playsOnTo(QString::fromLatin1(module), QString::fromLatin1(following));
+    }
+
+    // What the shell shows beside a page: the notepad and the hint button.
+    struct ShellRow {
+        bool notepad;
+        bool hint;
+    };
+    // The lesson at `address`, moved on page by page from its first, shows beside page p what row p says.
+    void expectShellOnEveryPage(const char* address, const std::vector<ShellRow>& rows) {
+        open(address);
+        ASSERT_EQ(std::size_t(lesson()->pageCount()), rows.size());
+        for (std::size_t p = 0; p < rows.size(); ++p) {
+            EXPECT_EQ(shell->screen().notepad->isVisible(), rows[p].notepad) << "page " << p + 1;
+            EXPECT_EQ(shell->screen().btn_tips->isVisible(), rows[p].hint) << "page " << p + 1;
+            if (p + 1 < rows.size()) {
+                shell->goForward();
+                clock.run(0.5);
+            }
+        }
+    }
+
+    // Back on every page of the lesson at `address` opens part `previous`.
+    void expectBackFromEveryPageTo(const char* address, const char* previous) {
+        open(address);
+        const int pages = lesson()->pageCount();
+        for (int p = 1; p <= pages; ++p) {
+            open(address, p);
+            shell->goBackward();
+            clock.run(0.5);
+            EXPECT_EQ(at(), QString::fromLatin1(previous)) << "page " << p;
+        }
+    }
+
+    // On the board now shown: the prompt, tapped again, replays and marks nothing, and a card heard again
+    // counts once; the navigation shows as the last card not yet heard starts, before its phrase ends.
+    void expectBoardEndsAsItsLastCardStarts() {
+        auto* board = page<SoundBoardPage>();
+        ASSERT_NE(board, nullptr);
+        const auto input = [&] { return lesson()->input(); };
+        const auto& cards = board->cards();
+        learner->waitFor(input, 10);
+        for (std::size_t k = 0; k + 1 < cards.size(); ++k) {
+            tap(cards[k]->bgplatta());
+            learner->waitFor(input, 10);
+        }
+        tap(cards[0]->bgplatta());
+        learner->waitFor(input, 10);
+        heard();
+        tap(board->speakers().front()->bg());
+        EXPECT_EQ(heard(), QStringList{path("vadarklockan.mp3")});
+        learner->waitFor(input, 10);
+        EXPECT_FALSE(navi());
+        tap(cards.back()->bgplatta());
+        EXPECT_FALSE(lesson()->input());  // its phrase plays
+        EXPECT_TRUE(navi());
+    }
+
+    // On the board now shown a card is tapped, and next pressed while its phrase plays.
+    void leaveBoardMidPhrase() {
+        auto* board = page<SoundBoardPage>();
+        ASSERT_NE(board, nullptr);
+        learner->waitFor([&] { return lesson()->input(); }, 10);
+        tap(board->cards()[0]->bgplatta());
+        ASSERT_FALSE(lesson()->input());
+        shell->goForward();
+        clock.run(0.5);
+    }
+
+    // On drag page `p` of the lesson at `address`, a tile released where only its grab size meets box 1
+    // lands there if the page judges a drop at the grab size, and goes home if it judges at the normal size.
+    void expectDropJudgedAt(const char* address, int p, bool grabSize) {
+        SCOPED_TRACE(testing::Message() << address << " page " << p);
+        open(address, p);
+        auto* drag = page<DragToBoxesPage>();
+        ASSERT_NE(drag, nullptr);
+        const Tile& tile = *drag->labels()[0];
+        const QRectF tileBox = tile.node().stageBounds();
+        const QRectF target = drag->boxes()[0].slot->shape().stageBounds();
+        // Just above the area of box 1 that a tile must meet: the tile at its normal size misses it by a few
+        // units, at 1.1 times its size it reaches in.
+        const double gap = tileBox.height() * 0.03;
+        learner->drag(tile.node(), QPointF(target.center().x(), target.top() - tileBox.height() / 2 - gap));
+        clock.run(1.5);
+        EXPECT_EQ(drag->placedOn(tile), grabSize ? 0 : -1);
+    }
+
+    // Drag page `p` of the lesson at `address`, its tiles grabbed and dropped, one of them twice: the page
+    // after it shows `dials` dials, its own, and none of those tiles.
+    void expectNoTileLeftOnThePageAfter(const char* address, int p, int dials) {
+        SCOPED_TRACE(testing::Message() << address << " page " << p);
+        open(address, p);
+        auto* drag = page<DragToBoxesPage>();
+        ASSERT_NE(drag, nullptr);
+        for (std::size_t k = 0; k < drag->labels().size(); ++k) drop(drag->labels()[k], drag->boxes()[k]);
+        drop(drag->labels()[0], drag->boxes()[1]);
+        clock.run(1.5);
+        shell->goForward();
+        clock.run(0.5);
+        EXPECT_EQ(dialsOver(lesson()->root(), QRectF(0, 0, Stage::kWidth, Stage::kHeight)).size(), dials);
+    }
+
     // Each card of the board now shown as the table has it: its words and digits, its dial, and the
     // recording that starts when it is tapped.
     void expectBoard(const std::vector<TimeRow>& rows) {

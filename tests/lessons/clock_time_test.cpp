@@ -106,7 +106,7 @@ const Row kRows[] = {
      "kvartover111115"},
     {{11, 30}, "halv tolv", "elva och trettio", "på förmiddagen", "11:30", "halv12", "halv121130"},
     {{11, 45}, "kvart i tolv", "elva och fyrtiofem", "på förmiddagen", "11:45", "kvarti12", ""},
-    {{12, 0}, "klockan tolv", "klockan tolv", "på eftermiddagen", "12:00", "12", "12_1200"},
+    {{12, 0}, "klockan tolv", "klockan tolv", "mitt på dagen", "12:00", "12", "12_1200"},
     {{12, 15},
      "kvart över tolv",
      "tolv och femton",

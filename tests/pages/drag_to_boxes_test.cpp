@@ -329,19 +329,19 @@ TEST_F(PictureTiles, TwelveTilesTwelveBoxesAndOkFitThePageWithNothingCovered) {
 }
 
 TEST_F(PictureTiles, ATileIsJudgedAtTheSizeItsPageTestsTheDropAt) {
-    // Released just below the area of box 8, in the lowest row: only the tile held at its grab size meets
+    // Released just below the area of box 10, in the lowest row: only the tile held at its grab size meets
     // it. The first page tests the drop at that size, the second at the normal size.
     for (const bool atGrabScale : {true, false}) {
         if (!atGrabScale) toNextPage();
         SCOPED_TRACE(atGrabScale ? "grab size" : "normal size");
         Tile& t = tile(2);  // upright
         ASSERT_EQ(t.node().rotation(), 0);
-        const QRectF area = box(8).slot->shape().stageBounds();
+        const QRectF area = box(10).slot->shape().stageBounds();
         const double half = t.node().stageBounds().height() / 2;
         const QPointF to(area.center().x(), area.bottom() + half + 2);
         learner->drag(t.node(), to);
-        EXPECT_EQ(page()->placedOn(t), atGrabScale ? 8 : -1);
-        EXPECT_EQ(t.node().pos(), atGrabScale ? box(8).slot->snap() : t.home());
+        EXPECT_EQ(page()->placedOn(t), atGrabScale ? 10 : -1);
+        EXPECT_EQ(t.node().pos(), atGrabScale ? box(10).slot->snap() : t.home());
         EXPECT_DOUBLE_EQ(t.node().scaleX(), 1.0);
     }
 }

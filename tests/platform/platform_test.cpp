@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 
 #include "platform/clip.h"
 #include "platform/clock.h"
+#include "platform/node.h"
 #include "platform/random.h"
 #include "platform/stage.h"
 
@@ -320,6 +322,43 @@ TEST(Overlap, PixelsCountOnlyWhereBothAreOpaqueAndHiddenObjectsStillCount) {
     EXPECT_TRUE(pixelsOverlap(*a, *b));
     b->setScaleBoth(0.2);  // small enough to clear the first disc
     EXPECT_FALSE(pixelsOverlap(*a, *b));
+}
+
+TEST(Text, LinesSetAStepApartStandThatFarApartAndKeepTheirAlignment) {
+    loadFonts();
+    Clock clock;
+    Stage stage(clock);
+    auto* t = stage.root().make<Text>(QString::fromUtf8("ii\npå eftermiddagen"), 28, Qt::black);
+    t->setWidth(400);
+    t->setAlign(Align::Center);
+    const double lineH = QFontMetricsF(t->font()).height();
+    const double ownHeight = t->box().height();
+    t->setLineStep(32);
+    EXPECT_DOUBLE_EQ(t->box().height(), lineH + 32);
+    t->moveTo(0, 0);
+    // The rows and columns with ink: the second line's starts 32 units below the first's, and the short
+    // first line stands in the middle.
+    const QImage shot = stage.render();
+    const auto inkIn = [&](int y0, int y1, int x0, int x1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(shot.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    int firstTop = -1, secondTop = -1;
+    for (int y = 0; y < int(t->box().height()); ++y)
+        if (inkIn(y, y + 1, 0, 400)) {
+            if (firstTop < 0)
+                firstTop = y;
+            else if (secondTop < 0 && y > firstTop + 20 && !inkIn(y - 1, y, 0, 400))
+                secondTop = y;
+        }
+    ASSERT_GE(firstTop, 0);
+    EXPECT_NEAR(secondTop - firstTop, 32, 3);
+    EXPECT_FALSE(inkIn(firstTop, firstTop + 20, 0, 180));
+    EXPECT_TRUE(inkIn(firstTop, firstTop + 20, 190, 210));
+    t->setLineStep(0);
+    EXPECT_DOUBLE_EQ(t->box().height(), ownHeight);
 }
 
 }  // namespace

@@ -99,14 +99,12 @@ int numberOf(const QString& token) {
 // The parts of the day said after a time, with the hours they begin and end (an end before the beginning
 // runs past midnight).
 struct DayPart {
-    const char* word;
+    const char* words;
     int from, to;
 };
-constexpr DayPart kDayParts[] = {{"morgonen", 6, 9},
-                                 {"förmiddagen", 9, 12},
-                                 {"eftermiddagen", 12, 18},
-                                 {"kvällen", 18, 22},
-                                 {"natten", 22, 6}};
+constexpr DayPart kDayParts[] = {{"på morgonen", 6, 9},        {"på förmiddagen", 9, 12},
+                                 {"på eftermiddagen", 12, 18}, {"mitt på dagen", 12, 13},
+                                 {"på kvällen", 18, 22},       {"på natten", 22, 6}};
 
 bool inPart(int hour, const DayPart& part) {
     return part.from < part.to ? hour >= part.from && hour < part.to : hour >= part.from || hour < part.to;
@@ -131,10 +129,14 @@ int twelve(int hour) { return hour % 12 == 0 ? 12 : hour % 12; }
 // nio", "åtta och trettio", each perhaps followed by its part of the day ("på morgonen").
 Time timeOf(QStringList t) {
     const DayPart* part = nullptr;
-    if (t.size() >= 2 && t[t.size() - 2] == QStringLiteral("på"))
-        for (const DayPart& p : kDayParts)
-            if (t.back() == u(p.word)) part = &p;
-    if (part) t.resize(t.size() - 2);
+    for (const DayPart& p : kDayParts) {
+        const QStringList words = u(p.words).split(QLatin1Char(' '));
+        if (t.size() > words.size() && t.mid(t.size() - words.size()) == words) {
+            part = &p;
+            t.resize(t.size() - words.size());
+            break;
+        }
+    }
     // "08:30" is a time of the 24-hour clock; "8.30" and "8:30" leave the half of the day open.
     static const QRegularExpression digits(QStringLiteral("^(\\d{1,2})([:.])(\\d{2})$"));
     Time time;
