@@ -299,7 +299,6 @@ TEST_F(Course6, AWrongDialLightsTheFirstLampThenTheSecondWithTheIndicatorAndTheQ
         auto* quiz = page<SoundQuizPage>();
         ASSERT_NE(quiz, nullptr);
         ShellScreen& s = shell->screen();
-        const auto lit = [](const Lamp& lamp) { return !lamp.dim->isVisible(); };
         EXPECT_TRUE(s.mc_wrongs->isVisible()) << part;
         const QString asked = audio.playing().value(0);
         const QuizIcon& right = answerIn(*quiz);
@@ -309,8 +308,8 @@ TEST_F(Course6, AWrongDialLightsTheFirstLampThenTheSecondWithTheIndicatorAndTheQ
         EXPECT_TRUE(heard().contains(u("assets/wrong.mp3"))) << part;
         EXPECT_TRUE(wrong.ik_error->isVisible()) << part;
         EXPECT_TRUE(right.ik_correct->isVisible()) << part;  // the right dial shows its tick
-        EXPECT_TRUE(lit(s.err1)) << part;
-        EXPECT_FALSE(lit(s.err2)) << part;
+        EXPECT_TRUE(lit(lamp(1))) << part;
+        EXPECT_FALSE(lit(lamp(2))) << part;
         EXPECT_FALSE(s.mc_wrongs->isPlaying()) << part;
         tap(*right.ik_ram);  // in the pause: nothing
         EXPECT_FALSE(right.ik_error->isVisible()) << part;
@@ -321,31 +320,31 @@ TEST_F(Course6, AWrongDialLightsTheFirstLampThenTheSecondWithTheIndicatorAndTheQ
         EXPECT_FALSE(right.ik_correct->isVisible()) << part;
         EXPECT_EQ(audio.playing(), QStringList{asked}) << part;  // the same question again
         tap(*wrong.ik_ram);
-        EXPECT_TRUE(lit(s.err2)) << part;
-        EXPECT_TRUE(s.mc_wrongs->isPlaying()) << part;
-        EXPECT_GE(s.mc_wrongs->currentFrame(), int(WrongsLabel::Pulse3)) << part;
-        EXPECT_LT(s.mc_wrongs->currentFrame(), int(WrongsLabel::Pulse)) << part;
+        EXPECT_TRUE(lit(lamp(2))) << part;
+        EXPECT_TRUE(pulse3()) << part;
     }
 }
 
-TEST_F(Course6, BackOnTheBarOpensThePreviousPart) {
-    for (const auto& [part, previous] : {std::pair{"6.1", "5.1"}, std::pair{"6.2", "6.1"}}) {
-        open(part);
-        ASSERT_TRUE(learner->solvePage()) << part;
-        tap(*shell->screen().mc_backward_bg);
-        clock.run(0.5);
-        EXPECT_EQ(at(), u(previous)) << part;
-    }
+TEST_F(Course6, BackOnEveryPageOpensThePartBefore) {
+    expectBackFromEveryPageTo("6.1", "5.1");
+    expectBackFromEveryPageTo("6.2", "6.1");
 }
 
-TEST_F(Course6, TheBoardAfterTheQuizShowsTheNotepadAgain) {
-    for (const char* part : {"6.1", "6.2"}) {
-        open(part, 2);
-        EXPECT_FALSE(shell->screen().notepad->isVisible()) << part;
-        next();
-        ASSERT_NE(page<SoundBoardPage>(), nullptr);
-        EXPECT_TRUE(shell->screen().notepad->isVisible()) << part;
-    }
+TEST_F(Course6, TheNotepadShowsOnTheBoardsAndTheHintButtonOnTheDragPages) {
+    expectShellOnEveryPage("6.1", {{.notepad = true, .hint = false},
+                                   {.notepad = false, .hint = false},
+                                   {.notepad = true, .hint = false},
+                                   {.notepad = false, .hint = true}});
+    expectShellOnEveryPage("6.2", {{.notepad = true, .hint = false},
+                                   {.notepad = false, .hint = false},
+                                   {.notepad = true, .hint = false},
+                                   {.notepad = false, .hint = true},
+                                   {.notepad = false, .hint = true}});
+}
+
+TEST_F(Course6, EveryDragPageJudgesADropAtTheTilesNormalSize) {
+    for (const auto& [part, p] : {std::pair{"6.1", 4}, std::pair{"6.2", 4}, std::pair{"6.2", 5}})
+        expectDropJudgedAt(part, p, false);
 }
 
 TEST_F(Course6, DayAndNightPagesShowDayAndNightDialsAndTheTwelveHourPagesPlainOnes) {

@@ -245,12 +245,13 @@ TEST_F(Chapter7, ThePromptPlaysAtLoadAndTheBarShowsAsTheLastCardStartsNineAndTen
     EXPECT_TRUE(navi());
 }
 
-TEST_F(Chapter7, BackOnTheBarOpensTheQuarterToLesson) {
-    openPage(1);
-    ASSERT_TRUE(learner->solvePage());
-    tap(*shell->screen().mc_backward_bg);
-    clock.run(0.5);
-    EXPECT_EQ(at(), u("6.2"));
+TEST_F(Chapter7, BackOnEveryPageOpensTheQuarterToLesson) { expectBackFromEveryPageTo("7.1", "6.2"); }
+
+TEST_F(Chapter7, TheNotepadStaysFromTheBoardOnHiddenAndTheHintButtonShowsOnTheDragPagesOnly) {
+    expectShellOnEveryPage("7.1", {{.notepad = true, .hint = false},
+                                   {.notepad = false, .hint = true},
+                                   {.notepad = false, .hint = true},
+                                   {.notepad = false, .hint = false}});
 }
 
 // ---- the drag pages ----
@@ -289,6 +290,12 @@ TEST_F(Chapter7, TheNightPageDiffersFromTheDayPageAtAGlanceAndFitsOneScreen) {
     }
     EXPECT_LT(night[0], 0.001);
     EXPECT_GT(night[1], 0.05);
+}
+
+TEST_F(Chapter7, BothDragPagesJudgeADropAtTheTilesNormalSizeAndLeaveNoTileBehind) {
+    for (int p : {2, 3}) expectDropJudgedAt("7.1", p, false);
+    expectNoTileLeftOnThePageAfter("7.1", 2, 12);
+    expectNoTileLeftOnThePageAfter("7.1", 3, 18);  // the quiz's own dials
 }
 
 // ---- page 4 ----
