@@ -125,6 +125,16 @@ Dial::Dial(QRectF box, const ClockFace& face)
 
 Dial* clockFace(Node& parent, QRectF box, const ClockFace& face) { return parent.make<Dial>(box, face); }
 
+Painted* sun(Node& parent, QRectF box) {
+    auto* node = parent.make<Painted>(box, [](QPainter& p, const QRectF& b) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        drawSun(p, b.center(), std::min(b.width(), b.height()) / 2 / 1.9);
+        p.restore();
+    });
+    return node;
+}
+
 void paintDigitalClock(QPainter& p, const QRectF& box, const QString& digits, DialSky sky) {
     const bool night = sky == DialSky::Night;
     p.save();

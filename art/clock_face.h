@@ -42,6 +42,10 @@ class Dial final : public Painted {
 /// A dial of `box` in `parent`; it takes no pointer input, so a press reaches what lies beneath it.
 Dial* clockFace(Node& parent, QRectF box, const ClockFace& face);
 
+/// A sun as the day dials show it, large, in the largest square centred in `box`; like all painted art
+/// it takes no pointer input, so a press reaches what lies beneath it.
+Painted* sun(Node& parent, QRectF box);
+
 /// Paints a digital clock filling `box`: `digits` ("08:30") large on a plate, dark blue on a Night sky.
 void paintDigitalClock(QPainter& p, const QRectF& box, const QString& digits, DialSky sky = DialSky::Plain);
 

@@ -2,6 +2,7 @@
 // 24-hour form.
 #include "lessons/chapter7.h"
 
+#include "art/clock_face.h"
 #include "lessons/clock_pages.h"
 
 namespace tid {
@@ -18,11 +19,14 @@ SoundBoard quarterToBoard() {
 }
 
 // The day, in box order: every hour from 06 to 17 once, seven of them at quarter past and five at quarter
-// to.
+// to. A sun shines over the corner of the second box.
 DragToBoxes dayDials() {
     const std::vector<ClockTime> times{{8, 15}, {12, 45}, {6, 15}, {15, 15}, {10, 45}, {17, 15},
                                        {7, 45}, {13, 15}, {9, 15}, {16, 45}, {11, 15}, {14, 45}};
-    return clockTiles(times);
+    DragToBoxes page = clockTiles(times);
+    page.decor = [](Node& parent, QRectF box) { look::sun(parent, box); };
+    page.decorBox = QRectF(728, 200, 64, 64);
+    return page;
 }
 
 // The evening and night, in box order: every hour from 18 to 05 once, six at quarter past and six at

@@ -63,6 +63,13 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         layOutLabels();
     else
         layOutPictureTiles();
+    if (settings_.decor) {
+        // Over the boxes, but presses and drops reach them through it.
+        auto* decor = root().make<Node>();
+        decor->setName(QStringLiteral("mc_sol"));
+        decor->setMouseEnabled(false);
+        settings_.decor(*decor, settings_.decorBox);
+    }
     board_.onDrop = [this](Tile& t) { checkHit(t); };
     ok_->onClick([this] { checkFacit(); });
 }

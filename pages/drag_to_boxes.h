@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "pages/controls.h"
 #include "pages/lesson.h"
 #include "pages/tiles.h"
 
@@ -62,6 +63,10 @@ struct DragToBoxes {
     int labelColumns = 3;
     /// The number in the name of the first label, box and shape (`drag0` or `drag1` ...).
     int numberFrom = 0;
+    /// A picture over the page that takes no pointer input (the day's sun, `mc_sol`), drawn into its box;
+    /// none when empty.
+    Art decor{};
+    QRectF decorBox{};
 };
 
 /// A box (`ik0` ...): its slot with the looks "def", "over", "dropped", "correct" and "wrong", a caption

@@ -256,6 +256,31 @@ TEST_F(Chapter7, TheNotepadStaysFromTheBoardOnHiddenAndTheHintButtonShowsOnTheDr
 
 // ---- the drag pages ----
 
+TEST_F(Chapter7, TheDaysSunLetsPressesAndDropsThroughToTheBoxBeneath) {
+    const auto sunOf = [](const Page& p) -> Node* {
+        for (Node* n : p.root().childNodes())
+            if (n->name() == QStringLiteral("mc_sol")) return n;
+        return nullptr;
+    };
+    openPage(2);
+    auto* dragPage = page<DragToBoxesPage>();
+    ASSERT_NE(dragPage, nullptr);
+    Node* sun = sunOf(*dragPage);
+    ASSERT_NE(sun, nullptr);
+    EXPECT_TRUE(sun->isVisible());
+    // It lies over the second box's corner, and a press there finds no target in the sun.
+    const Slot& box2 = *dragPage->boxes()[1].slot;
+    ASSERT_TRUE(sun->stageBounds().intersects(box2.root().stageBounds()));
+    const QPointF over = sun->stageBounds().center();  // the sun's disc
+    for (Node* n = stage.pick(over); n; n = n->parentNode()) EXPECT_NE(n, sun);
+    // A tile released over it lands on that box.
+    const Tile& tile = *dragPage->labels()[0];
+    learner->drag(tile.node(), over);
+    EXPECT_EQ(dragPage->placedOn(tile), 1);
+    openPage(3);
+    EXPECT_EQ(sunOf(*page<DragToBoxesPage>()), nullptr);  // the night has none
+}
+
 TEST_F(Chapter7, TheNightPageDiffersFromTheDayPageAtAGlanceAndFitsOneScreen) {
     // The share of the screen in the night sky's colour: the night dials' faces.
     const auto nightShare = [&] {
