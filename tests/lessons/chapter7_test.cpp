@@ -180,20 +180,20 @@ TEST_F(Chapter7, TheQuizsEighteenDialsShowTheTimesItsRecordingsSay) {
         int hour12, minute;
     };
     const Item items[] = {
-        {"3", "tre", 3, 0},
+        {"3", "klockan tre", 3, 0},
         {"kvartover1", "kvart över ett", 1, 15},
         {"kvarti3", "kvart i tre", 2, 45},
         {"halv9", "halv nio", 8, 30},
         {"kvartover6", "kvart över sex", 6, 15},
         {"kvarti6", "kvart i sex", 5, 45},
-        {"7", "sju", 7, 0},
+        {"7", "klockan sju", 7, 0},
         {"halv12", "halv tolv", 11, 30},
         {"kvartover8", "kvart över åtta", 8, 15},
         {"kvarti8", "kvart i åtta", 7, 45},
         {"halv2", "halv två", 1, 30},
         {"kvartover11", "kvart över elva", 11, 15},
         {"kvarti10", "kvart i tio", 9, 45},
-        {"10", "tio", 10, 0},
+        {"10", "klockan tio", 10, 0},
         {"kvartover4", "kvart över fyra", 4, 15},
         {"halv5", "halv fem", 4, 30},
         {"kvarti12", "kvart i tolv", 11, 45},

@@ -29,9 +29,6 @@ QMap<QString, QString> recordingTexts() {
 
 QString file(const char* stem) { return u("speaker_tid_man/%1.mp3").arg(u(stem)); }
 
-// A full hour's recording says the hour alone: "klockan åtta" is "åtta" on the recording.
-QString spoken(const QString& words) { return words.startsWith(u("klockan ")) ? words.mid(8) : words; }
-
 /// One time: its words on the 12-hour and the 24-hour clock, its part of the day, its digits, and its
 /// recordings by the 12-hour and the 24-hour rule ("" where no lesson names one).
 struct Row {
@@ -260,7 +257,7 @@ TEST(ClockTime, EachRecordingSaysTheWordsOfItsTime) {
     ASSERT_FALSE(texts.isEmpty()) << "no recording table";
     auto expectSays = [&](const QString& name, const QString& words) {
         ASSERT_TRUE(texts.contains(name)) << name.toStdString();
-        EXPECT_EQ(texts[name], spoken(words)) << name.toStdString();
+        EXPECT_EQ(texts[name], words) << name.toStdString();
     };
     for (const Row& r : kRows) {
         if (*r.recording12) expectSays(file(r.recording12), r.time.words());
