@@ -27,23 +27,18 @@ DragToBoxes monthsPage(const std::vector<int>& months, bool first) {
 
 const std::vector<std::vector<int>> kRun{{2, 4, 10}, {12, 3, 8}, {6, 9, 1}};
 
-/// A run of three drag pages as part 2.1, in the real shell on the stepped clock.
-class Run : public ShellHarness {
+/// Drag pages of a lesson hosted by the real shell on the stepped clock: `part` opens the lesson.
+class DragPages : public ShellHarness {
   protected:
-    void SetUp() override {
-        Lesson lesson;
-        for (int p = 0; p < int(kRun.size()); ++p) lesson.push_back(monthsPage(kRun[p], p == 0));
+    void openLesson(const QString& module, const QString& part, Lesson lesson) {
         ModuleRegistry modules = standIns();
-        modules[u("7_3_1")] = moduleOf(u("7_3_1"), std::move(lesson));
+        modules[module] = moduleOf(module, std::move(lesson));
         start(std::move(modules));
         clock.run(1.5);
-        open();
-        learner = std::make_unique<Learner>(stage, audio, *shell, u(TID_RECORDINGS));
-    }
-    void open() {
-        shell->jumpFromChild(u("2.1"));
+        shell->jumpFromChild(part);
         clock.run(0.5);
         ASSERT_NE(page(), nullptr);
+        learner = std::make_unique<Learner>(stage, audio, *shell, u(TID_RECORDINGS));
     }
     LessonModule& lesson() const { return dynamic_cast<LessonModule&>(*shell->module()); }
     DragToBoxesPage* page() const { return dynamic_cast<DragToBoxesPage*>(lesson().page()); }
@@ -54,6 +49,24 @@ class Run : public ShellHarness {
     }
     Tile& label(int i) const { return *page()->labels()[i]; }
     const DropBox& box(int i) const { return page()->boxes()[i]; }
+    bool navi() const { return shell->screen().mc_navi->isVisible(); }
+
+    std::unique_ptr<Learner> learner;
+};
+
+/// A run of three drag pages as part 2.1, in the real shell on the stepped clock.
+class Run : public DragPages {
+  protected:
+    void SetUp() override {
+        Lesson lesson;
+        for (int p = 0; p < int(kRun.size()); ++p) lesson.push_back(monthsPage(kRun[p], p == 0));
+        openLesson(u("7_3_1"), u("2.1"), std::move(lesson));
+    }
+    void open() {
+        shell->jumpFromChild(u("2.1"));
+        clock.run(0.5);
+        ASSERT_NE(page(), nullptr);
+    }
     QPointF snapOf(int b) const { return box(b).slot->snap(); }
     void drop(int l, int b) { learner->drag(label(l).node(), snapOf(b)); }
     /// Where each label starts, as indices into the run's places.
@@ -65,10 +78,7 @@ class Run : public ShellHarness {
         return order;
     }
     std::vector<SlotLook> looks() const { return {box(0).look(), box(1).look(), box(2).look()}; }
-    bool navi() const { return shell->screen().mc_navi->isVisible(); }
     void pressHint() { tap(*shell->screen().btn_tips_bg); }
-
-    std::unique_ptr<Learner> learner;
 };
 
 TEST_F(Run, EachPageDealsItsThreeLabelsAfreshToTheColumnWhereNothingCoversThem) {
@@ -258,32 +268,12 @@ DragToBoxes picturePage(int first, bool dropAtGrabScale = false) {
 }
 
 /// Two pages of picture tiles as chapter 4 has them, the first testing a drop at the tile's grab size.
-class PictureTiles : public ShellHarness {
+class PictureTiles : public DragPages {
   protected:
-    void SetUp() override {
-        ModuleRegistry modules = standIns();
-        modules[u("7_5_1")] = moduleOf(u("7_5_1"), Lesson{picturePage(0, true), picturePage(6)});
-        start(std::move(modules));
-        clock.run(1.5);
-        shell->jumpFromChild(u("4.1"));
-        clock.run(0.5);
-        ASSERT_NE(page(), nullptr);
-        learner = std::make_unique<Learner>(stage, audio, *shell, u(TID_RECORDINGS));
-    }
-    LessonModule& lesson() const { return dynamic_cast<LessonModule&>(*shell->module()); }
-    DragToBoxesPage* page() const { return dynamic_cast<DragToBoxesPage*>(lesson().page()); }
-    void toNextPage() {
-        next();
-        clock.run(0.5);
-        ASSERT_NE(page(), nullptr);
-    }
-    Tile& tile(int i) const { return *page()->labels()[i]; }
-    const DropBox& box(int i) const { return page()->boxes()[i]; }
+    void SetUp() override { openLesson(u("7_5_1"), u("4.1"), Lesson{picturePage(0, true), picturePage(6)}); }
+    Tile& tile(int i) const { return label(i); }
     QPointF placeOf(int b) const { return box(b).place->stageBounds().center(); }
     void drop(int t, int b) { learner->drag(tile(t).node(), placeOf(b)); }
-    bool navi() const { return shell->screen().mc_navi->isVisible(); }
-
-    std::unique_ptr<Learner> learner;
 };
 
 TEST_F(PictureTiles, TwelveTilesTwelveBoxesAndOkFitThePageWithNothingCovered) {
