@@ -169,12 +169,14 @@ void DragToBoxesPage::layOutPictureTiles() {
     }
     int lines = 0;
     for (const QString& t : faceTexts) lines = std::max<int>(lines, t.isEmpty() ? 0 : int(t.count('\n')) + 1);
-    // The words' lines stand closer than the type's own spacing, which leaves room for accents stacked
-    // two high: their ink is measured, so that the column's parts neither touch nor leave gaps.
     const double hintSize = look::kTextSize;
-    const double hintH = Text(QString(), hintSize, pal::ink).box().height();
+    const double rowH = std::max(Text(QString(), hintSize, pal::ink).box().height(), markSide);
+    const double wordsGap = lines ? gap / 2 : 0;  // between the words and the row of the hint
     const double tilesH = tileRows * side + (tileRows - 1) * gap;
     const double boxesRoom = look::kPageArea.bottom() - look::kContentTop - tilesH - gap;
+    // The words as large as the column's width and the boxes' room allow. Their lines stand closer than
+    // the type's own spacing, which leaves room for accents stacked two high: their ink is measured, so
+    // that the column's parts neither touch nor leave gaps.
     double wordSize = fittingSize(faceTexts, columnW, true), lineStep = 0, inkTop = 0, inkH = 0, boxH = 0;
     for (;; wordSize -= 1) {
         Text probe(QString(), wordSize, pal::ink);
@@ -184,8 +186,7 @@ void DragToBoxesPage::layOutPictureTiles() {
         lineStep = std::round(wordSize * 1.15);
         inkTop = metrics.ascent() + ink.top();
         inkH = lines ? (lines - 1) * lineStep + ink.height() : 0;
-        const double columnH = inkH + (lines ? gap / 2 : 0) + std::max(hintH, markSide);
-        boxH = std::max(placeSide, columnH) + 2 * pad;
+        boxH = std::max(placeSide, inkH + wordsGap + rowH) + 2 * pad;
         if (boxRows * boxH + (boxRows - 1) * boxGap <= boxesRoom || wordSize <= look::kSmallSize) break;
     }
     const double boxesH = boxRows * boxH + (boxRows - 1) * boxGap;
@@ -216,8 +217,7 @@ void DragToBoxesPage::layOutPictureTiles() {
         b.slot->root().setName(QStringLiteral("ik%1").arg(i + settings_.numberFrom));
         b.place = look::tilePlace(b.slot->root(), place);
         const double columnLeft = place.right() + gap;
-        const double columnH = inkH + (lines ? gap / 2 : 0) + std::max(hintH, markSide);
-        const double columnTop = c.center().y() - columnH / 2;
+        const double columnTop = c.center().y() - (inkH + wordsGap + rowH) / 2;
         if (!faceTexts[i].isEmpty()) {
             b.faceText = b.slot->root().make<Text>(faceTexts[i], wordSize, pal::ink);
             b.faceText->setBold(true);
@@ -227,8 +227,8 @@ void DragToBoxesPage::layOutPictureTiles() {
             b.faceText->moveTo(columnLeft, columnTop - inkTop);
         }
         // Under the words, the hint in the middle and the tick or cross at the end: no tile covers them.
-        const double rowTop = columnTop + inkH + (lines ? gap / 2 : 0), rowH = std::max(hintH, markSide);
-        const QRectF hintBox(columnLeft + (columnW - hintW) / 2, rowTop + (rowH - hintH) / 2, hintW, hintH);
+        const double rowTop = columnTop + inkH + wordsGap;
+        const QRectF hintBox(columnLeft + (columnW - hintW) / 2, rowTop, hintW, rowH);
         b.txt = hintField(b.slot->root(), hintBox, hintSize);
         b.txtH = hintField(*hints_, hintBox, hintSize);
         addTick(b, QRectF(c.right() - pad - markSide, rowTop + (rowH - markSide) / 2, markSide, markSide));
