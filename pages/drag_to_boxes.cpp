@@ -68,7 +68,7 @@ DragToBoxesPage::DragToBoxesPage(LessonModule& module, DragToBoxes settings)
         auto* decor = root().make<Node>();
         decor->setName(QStringLiteral("mc_sol"));
         decor->setMouseEnabled(false);
-        settings_.decor(*decor, settings_.decorBox);
+        settings_.decor(*decor);
     }
     board_.onDrop = [this](Tile& t) { checkHit(t); };
     ok_->onClick([this] { checkFacit(); });
@@ -156,12 +156,12 @@ void DragToBoxesPage::layOutPictureTiles() {
     const int boxRows = (n + boxColumns - 1) / boxColumns, tileRows = (n + tileColumns - 1) / tileColumns;
     // A box holds, side by side, the place of its tile and a column of its words over the row of its hint
     // and its tick or cross. The tiles lie in rows below the boxes, OK at the end of the last.
-    const double margin = 12, gap = 8, boxGap = 5, pad = 3;
+    const double margin = 12, gap = 8, boxGap = 4, pad = 3, columnPad = 4;
     const double width = 800 - 2 * margin;
     const double side = std::min(100.0, (width - (tileColumns - 1) * gap) / tileColumns);
     const double placeSide = side + 6, markSide = 36;  // a place holds a tilted tile
     const double boxW = (width - (boxColumns - 1) * gap) / boxColumns;
-    const double columnW = boxW - 2 * pad - placeSide - gap;
+    const double columnW = boxW - 2 * pad - placeSide - 2 * gap;  // clear of the place and the box's edge
     std::vector<QString> faceTexts, hints;
     for (int i = 0; i < n; ++i) {
         faceTexts.push_back(i < int(settings_.faces.size()) ? settings_.faces[i].text : QString());
@@ -173,20 +173,21 @@ void DragToBoxesPage::layOutPictureTiles() {
     const double rowH = std::max(Text(QString(), hintSize, pal::ink).box().height(), markSide);
     const double wordsGap = lines ? gap / 2 : 0;  // between the words and the row of the hint
     const double tilesH = tileRows * side + (tileRows - 1) * gap;
-    const double boxesRoom = look::kPageArea.bottom() - look::kContentTop - tilesH - gap;
+    // The boxes' room leaves a gap above the tiles and one below them, for their tilt.
+    const double boxesRoom = look::kPageArea.bottom() - look::kContentTop - tilesH - 2 * gap;
     // The words as large as the column's width and the boxes' room allow. Their lines stand closer than
-    // the type's own spacing, which leaves room for accents stacked two high: their ink is measured, so
-    // that the column's parts neither touch nor leave gaps.
-    double wordSize = fittingSize(faceTexts, columnW, true), lineStep = 0, inkTop = 0, inkH = 0, boxH = 0;
+    // the type's own spacing, which leaves room for accents stacked two high; the column holds their ink,
+    // a unit more above and below, from the ring of an å to the tail of a p.
+    double wordSize = fittingSize(faceTexts, columnW, true), lineStep = 0, inkAscent = 0, inkH = 0, boxH = 0;
     for (;; wordSize -= 1) {
         Text probe(QString(), wordSize, pal::ink);
         probe.setBold(true);
         const QFontMetricsF metrics(probe.font());
-        const QRectF ink = metrics.tightBoundingRect(QString::fromUtf8("Åpå"));
+        const QRectF ink = metrics.tightBoundingRect(QString::fromUtf8("åp"));
         lineStep = std::round(wordSize * 1.15);
-        inkTop = metrics.ascent() + ink.top();
-        inkH = lines ? (lines - 1) * lineStep + ink.height() : 0;
-        boxH = std::max(placeSide, inkH + wordsGap + rowH) + 2 * pad;
+        inkAscent = 1 - ink.top();
+        inkH = lines ? (lines - 1) * lineStep + ink.height() + 2 : 0;
+        boxH = std::max(placeSide + 2 * pad, inkH + wordsGap + rowH + 2 * columnPad);
         if (boxRows * boxH + (boxRows - 1) * boxGap <= boxesRoom || wordSize <= look::kSmallSize) break;
     }
     const double boxesH = boxRows * boxH + (boxRows - 1) * boxGap;
@@ -196,7 +197,7 @@ void DragToBoxesPage::layOutPictureTiles() {
     const int okCells = int(std::ceil((okW + gap) / (side + gap)));
     const bool okInRow = n % tileColumns != 0 && n % tileColumns + okCells <= tileColumns;
     const double tilesW = tileColumns * side + (tileColumns - 1) * gap;
-    const double tilesTop = look::kContentTop + boxesH + std::max(gap, (boxesRoom - boxesH) / 2);
+    const double tilesTop = look::kContentTop + boxesH + gap + std::max(0.0, (boxesRoom - boxesH) / 2);
     const auto tileCells = look::grid(QRectF((800 - tilesW) / 2, tilesTop, tilesW, tilesH),
                                       n + (okInRow ? okCells : 0), tileColumns, gap);
     double hintW = 0;
@@ -224,13 +225,12 @@ void DragToBoxesPage::layOutPictureTiles() {
             b.faceText->setLineStep(lineStep);
             b.faceText->setWidth(columnW);
             b.faceText->setAlign(Align::Center);
-            b.faceText->moveTo(columnLeft, columnTop - inkTop);
+            b.faceText->moveTo(columnLeft, columnTop + inkAscent - b.faceText->firstBaseline());
         }
         // Under the words, the hint in the middle and the tick or cross at the end: no tile covers them.
         const double rowTop = columnTop + inkH + wordsGap;
         const QRectF hintBox(columnLeft + (columnW - hintW) / 2, rowTop, hintW, rowH);
-        b.txt = hintField(b.slot->root(), hintBox, hintSize);
-        b.txtH = hintField(*hints_, hintBox, hintSize);
+        (settings_.hintInCaption ? b.txt : b.txtH) = hintField(b.slot->root(), hintBox, hintSize);
         addTick(b, QRectF(c.right() - pad - markSide, rowTop + (rowH - markSide) / 2, markSide, markSide));
     }
 

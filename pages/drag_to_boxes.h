@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "pages/controls.h"
 #include "pages/lesson.h"
 #include "pages/tiles.h"
 
@@ -63,14 +62,13 @@ struct DragToBoxes {
     int labelColumns = 3;
     /// The number in the name of the first label, box and shape (`drag0` or `drag1` ...).
     int numberFrom = 0;
-    /// A picture over the page that takes no pointer input (the day's sun, `mc_sol`), drawn into its box;
-    /// none when empty.
-    Art decor{};
-    QRectF decorBox{};
+    /// Draws a picture over the page, into the node it is given, that takes no pointer input (the day's
+    /// sun, `mc_sol`); none when empty.
+    std::function<void(Node&)> decor{};
 };
 
 /// A box (`ik0` ...): its slot with the looks "def", "over", "dropped", "correct" and "wrong", a caption
-/// `txt`, a hint field `txtH` and the tick `ik_correct`.
+/// `txt`, a hint field `txtH` (none where the hint is shown in the caption) and the tick `ik_correct`.
 struct DropBox {
     Slot* slot = nullptr;
     Text* txt = nullptr;   // caption

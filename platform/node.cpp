@@ -282,11 +282,19 @@ void Text::relayout() {
     prepareGeometryChange();
     const QFontMetricsF fm(font_);
     if (lineStep_ > 0) {
+        // Boxed by the ink of its lines, so that lines set closer than the type's own spacing can stand
+        // close to what lies above and below them.
         const auto lines = text_.split(QLatin1Char('\n'));
-        double w = width_;
-        if (w <= 0)
-            for (const auto& line : lines) w = std::max(w, fm.horizontalAdvance(line));
-        box_ = QRectF(0, 0, w, fm.height() + lineStep_ * double(lines.size() - 1));
+        double w = width_, top = 0, bottom = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QRectF ink = fm.tightBoundingRect(lines[i]).translated(0, lineStep_ * double(i));
+            top = i ? std::min(top, ink.top()) : ink.top();
+            bottom = i ? std::max(bottom, ink.bottom()) : ink.bottom();
+            if (width_ <= 0) w = std::max(w, fm.horizontalAdvance(lines[i]));
+        }
+        // A unit more above and below for the edges that antialiasing softens.
+        firstBaseline_ = 1 - top;
+        box_ = QRectF(0, 0, w, bottom - top + 2);
     } else if (width_ > 0) {
         const QRectF r = fm.boundingRect(QRectF(0, 0, width_, 1e6), Qt::TextWordWrap, text_);
         box_ = QRectF(0, 0, width_, std::max(r.height(), fm.height()));
@@ -318,11 +326,13 @@ void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
              : align_ == Align::Right ? Qt::AlignRight
                                       : Qt::AlignLeft;
     if (lineStep_ > 0) {
-        const double lineH = QFontMetricsF(font_).height();
+        const QFontMetricsF fm(font_);
         const auto lines = text_.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            p->drawText(QRectF(0, lineStep_ * double(i), box_.width(), lineH), flags & ~Qt::TextWordWrap,
-                        lines[i]);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const double room = box_.width() - fm.horizontalAdvance(lines[i]);
+            const double x = align_ == Align::Center ? room / 2 : align_ == Align::Right ? room : 0;
+            p->drawText(QPointF(x, firstBaseline_ + lineStep_ * double(i)), lines[i]);
+        }
     } else {
         p->drawText(box_, flags, text_);
     }

@@ -184,7 +184,7 @@ class Text : public Node {
     void setWidth(double w);
     void setLetterSpacing(double units);
     /// Sets the lines of a text of several lines (split at '\n', never wrapped) `units` apart, baseline to
-    /// baseline, instead of the font's own spacing; 0 restores it.
+    /// baseline, instead of the font's own spacing; its box is then the ink of its lines. 0 restores it.
     void setLineStep(double units);
     /// A rounded plate behind the text, `padding` units around it; transparent for none.
     void setPlate(QColor fill, double padding = 6);
@@ -192,6 +192,8 @@ class Text : public Node {
     QColor color() const { return color_; }
     /// Height of the text box.
     QRectF box() const { return box_; }
+    /// With a line step: the first line's baseline, down from the top of the box.
+    double firstBaseline() const { return firstBaseline_; }
 
     bool drawsSelf() const override { return !text_.isEmpty(); }
     QRectF boundingRect() const override { return box_; }
@@ -205,6 +207,7 @@ class Text : public Node {
     Align align_ = Align::Left;
     double width_ = 0;
     double lineStep_ = 0;
+    double firstBaseline_ = 0;
     QRectF box_;
     QColor plate_ = Qt::transparent;
     double platePadding_ = 0;

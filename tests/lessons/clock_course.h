@@ -221,6 +221,7 @@ class ClockCourse : public CourseHarness {
             const QRectF area = box.slot->root().stageBounds();
             EXPECT_TRUE(textsOver(box.slot->root(), area).contains(QString::fromUtf8(rows[k].words)))
                 << "box " << k + 1;
+            EXPECT_GE(box.faceText->font().pixelSize(), 28) << "box " << k + 1;  // the size of words to learn
             EXPECT_EQ(box.txt->text(), QString::fromLatin1(rows[k].digits)) << "box " << k + 1;
             EXPECT_GT(box.txt->opacity(), 0.9) << "box " << k + 1;
             // Tile k belongs on box k.

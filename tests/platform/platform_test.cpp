@@ -1,8 +1,8 @@
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/clip.h"
@@ -324,21 +324,19 @@ TEST(Overlap, PixelsCountOnlyWhereBothAreOpaqueAndHiddenObjectsStillCount) {
     EXPECT_FALSE(pixelsOverlap(*a, *b));
 }
 
-TEST(Text, LinesSetAStepApartStandThatFarApartAndKeepTheirAlignment) {
+TEST(Text, LinesSetAStepApartStandThatFarApartInABoxOfTheirInkAndKeepTheirAlignment) {
     loadFonts();
     Clock clock;
     Stage stage(clock);
     auto* t = stage.root().make<Text>(QString::fromUtf8("ii\npå eftermiddagen"), 28, Qt::black);
     t->setWidth(400);
     t->setAlign(Align::Center);
-    const double lineH = QFontMetricsF(t->font()).height();
     const double ownHeight = t->box().height();
     t->setLineStep(32);
-    EXPECT_DOUBLE_EQ(t->box().height(), lineH + 32);
-    t->moveTo(0, 0);
-    // The rows and columns with ink: the second line's starts 32 units below the first's, and the short
-    // first line stands in the middle.
-    const QImage shot = stage.render();
+    t->moveTo(0, 100);
+    // The rows and columns with ink: they fill the box, the second line's start 32 units below the
+    // first's, and the short first line stands in the middle.
+    const QImage shot = stage.render().copy(0, 100, 400, 200);
     const auto inkIn = [&](int y0, int y1, int x0, int x1) {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
@@ -354,6 +352,13 @@ TEST(Text, LinesSetAStepApartStandThatFarApartAndKeepTheirAlignment) {
                 secondTop = y;
         }
     ASSERT_GE(firstTop, 0);
+    const int h = int(std::ceil(t->box().height()));
+    EXPECT_LE(firstTop, 2);
+    EXPECT_TRUE(inkIn(h - 4, h, 0, 400));
+    EXPECT_FALSE(inkIn(h, 200, 0, 400));
+    // From the dots of the first line's i, some 20 units above its baseline, down the step to the tail of
+    // the p, 6 below the second baseline, and a unit more at each edge.
+    EXPECT_NEAR(t->box().height(), 20 + 32 + 6 + 2, 3);
     EXPECT_NEAR(secondTop - firstTop, 32, 3);
     EXPECT_FALSE(inkIn(firstTop, firstTop + 20, 0, 180));
     EXPECT_TRUE(inkIn(firstTop, firstTop + 20, 190, 210));
