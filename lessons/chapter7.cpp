@@ -24,7 +24,7 @@ DragToBoxes dayDials() {
     const std::vector<ClockTime> times{{8, 15}, {12, 45}, {6, 15}, {15, 15}, {10, 45}, {17, 15},
                                        {7, 45}, {13, 15}, {9, 15}, {16, 45}, {11, 15}, {14, 45}};
     DragToBoxes page = clockTiles(times);
-    page.decor = [](Node& sol) { look::sun(sol, QRectF(728, 200, 64, 64)); };
+    page.decor = [](Node& sol) { look::sun(sol, QRectF(728, 192, 64, 64)); };
     return page;
 }
 

@@ -71,6 +71,7 @@ class Chapter7 : public ClockCourse {
         for (std::size_t i = 0; i < table.size(); ++i) {
             ASSERT_NE(boxes[i].faceText, nullptr);
             EXPECT_EQ(boxes[i].faceText->text(), u(table[i].words)) << "box " << i + 1;
+            EXPECT_GE(boxes[i].faceText->font().pixelSize(), 28) << "box " << i + 1;  // words to learn
             EXPECT_TRUE(shows(dialIn(dragPage.labels()[i]->node()), table[i].hour, table[i].minute, sky))
                 << "box " << i + 1;
         }
