@@ -47,8 +47,9 @@ const char* const kUsage = R"(usage: tid-speak [options]
   --manifest FILE      record of rendered files (default: DIR/rendered.tsv of --speech)
   --all                render every line, also unchanged files and files replaced by hand
   --check              render in memory and report every file that differs from it; write nothing
-  --alternatives FILE  write, for each recording, its file, its text and the texts of the
-                       other recordings of its group (AUDIO<TAB>TEXT<TAB>ALT|ALT...), and stop
+  --alternatives FILE  write, for each recording, its file, its text and the texts a learner
+                       must tell it from: the other recordings of its group and its near
+                       column (AUDIO<TAB>TEXT<TAB>ALT|ALT...), and stop
 )";
 
 std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull) {
@@ -197,6 +198,8 @@ void writeAlternatives(const fs::path& out, const fs::path& assets, const std::v
                 others += (others.empty() ? "" : "|") + t;
             }
         }
+        for (const auto& t : r.near)
+            if (t != r.text) others += (others.empty() ? "" : "|") + t;
         text +=
             fs::absolute(assets / r.file).lexically_normal().string() + '\t' + r.text + '\t' + others + '\n';
     }

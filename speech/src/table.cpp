@@ -214,10 +214,11 @@ std::vector<Recording> readRecordings(const std::filesystem::path& file, const s
     std::vector<Recording> rows;
     std::set<std::string> seen;
     readRows(file, [&](int line, const std::vector<std::string>& f) {
-        if (f.size() < 3 || f.size() > 5)
-            throw TableError(file, line,
-                             "expected 5 tab-separated columns (file, voice, text, say, group), found " +
-                                 std::to_string(f.size()));
+        if (f.size() < 3 || f.size() > 6)
+            throw TableError(
+                file, line,
+                "expected 6 tab-separated columns (file, voice, text, say, group, near), found " +
+                    std::to_string(f.size()));
         Recording r;
         r.line = line;
         r.file = f[0];
@@ -225,6 +226,15 @@ std::vector<Recording> readRecordings(const std::filesystem::path& file, const s
         r.text = f[2];
         r.say = f.size() > 3 ? f[3] : std::string();
         r.group = f.size() > 4 ? f[4] : std::string();
+        if (f.size() > 5) {
+            std::string rest = f[5];
+            for (std::size_t at = 0; at <= rest.size();) {
+                const std::size_t bar = std::min(rest.find('|', at), rest.size());
+                const std::string alternative = trimmed(rest.substr(at, bar - at));
+                if (!alternative.empty()) r.near.push_back(alternative);
+                at = bar + 1;
+            }
+        }
         bool known = false;
         for (const auto& v : voices) known = known || v.name == r.voice;
         if (!known) throw TableError(file, line, "unknown voice \"" + r.voice + "\"");

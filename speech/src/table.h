@@ -30,11 +30,12 @@ struct Voice {
 
 struct Recording {
     int line = 0;
-    std::string file;   // path under data/assets/, e.g. "speaker_tid_man/kvart.mp3"
-    std::string voice;  // a Voice::name
-    std::string text;   // the Swedish as a teacher writes it
-    std::string say;    // what the synthesiser is given instead of the text; empty: the text
-    std::string group;  // recordings sharing a group are the alternatives a learner tells apart
+    std::string file;               // path under data/assets/, e.g. "speaker_tid_man/kvart.mp3"
+    std::string voice;              // a Voice::name
+    std::string text;               // the Swedish as a teacher writes it
+    std::string say;                // what the synthesiser is given instead of the text; empty: the text
+    std::string group;              // recordings sharing a group are the alternatives a learner tells apart
+    std::vector<std::string> near;  // further texts a learner could take it for ("var" for "vad")
 
     const std::string& spoken() const { return say.empty() ? text : say; }
     // Under a readalong/ folder: its word times are written too, and it is spoken at the

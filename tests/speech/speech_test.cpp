@@ -245,7 +245,7 @@ TEST(RecordingTable, NamesTheLineOfEachBadEntry) {
         const char* line;
         const char* complaint;
     } cases[] = {
-        {"speaker_tid_man/x.mp3\tman\tx\t\tg\textra", "columns"},
+        {"speaker_tid_man/x.mp3\tman\tx\t\tg\tnear\textra", "columns"},
         {"speaker_tid_man/x.mp3\tman", "columns"},
         {"speaker_tid_man/x.mp3\tkvinna\tx\t\tg", "unknown voice"},
         {"speaker_tid_fem/x.mp3\tman\tx\t\tg", "must be under speaker_tid_man/"},
@@ -268,9 +268,11 @@ TEST(RecordingTable, NamesTheLineOfEachBadEntry) {
         }
     }
     std::ofstream(dir / "recordings.tsv")
-        << good << "speaker_tid_man/readalong/a.mp3\tman\tden tjugonde maj\tden [[S;u-g'OndE]] maj\n";
+        << good << "speaker_tid_man/readalong/a.mp3\tman\tden tjugonde maj\tden [[S;u-g'OndE]] maj\n"
+        << "speaker_tid_man/var.mp3\tman\tvar\t\tquestions\tvad | vart|\n";
     const auto rows = readRecordings(dir / "recordings.tsv", voices);
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].near, (std::vector<std::string>{"vad", "vart"}));
     EXPECT_FALSE(rows[0].readAlong());
     EXPECT_TRUE(rows[1].readAlong());
     fs::remove_all(dir);
