@@ -127,6 +127,8 @@ void StageView::mousePressEvent(QMouseEvent* e) {
     wake();
 }
 
+void StageView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
 void StageView::mouseMoveEvent(QMouseEvent* e) {
     if (e->source() != Qt::MouseEventNotSynthesized) return;
     stage_.pointerMove(toStage(e->position()));

@@ -434,6 +434,7 @@ void Mixer::attach(Channel& channel) {
                        mpg123_seek(voice->decoder.handle(),
                                    std::llround(channel.offset_ * voice->decoder.rate()), SEEK_SET) < 0;
     voices_.push_back(std::move(voice));
+    if (onSound) onSound();
 }
 
 void Mixer::detach(Channel& channel) {
@@ -480,12 +481,15 @@ void Mixer::mix(qint16* out, int frames) {
 
 namespace {
 
-/// What the sink pulls: the mixer's output in the device's sample format. It never runs dry, so the
-/// sink keeps playing (silence when nothing sounds).
+/// What the sink pulls: the mixer's output in the device's sample format. It never runs dry; once it has
+/// given a while of silence with nothing sounding, it says so, and the sink may rest.
 class MixerStream : public QIODevice {
   public:
-    MixerStream(Mixer& mixer, const QAudioFormat& format) : mixer_(mixer), format_(format) {}
+    MixerStream(Mixer& mixer, const QAudioFormat& format, std::function<void()> quiet)
+        : mixer_(mixer), format_(format), quiet_(std::move(quiet)) {}
     bool isSequential() const override { return true; }
+    /// Starts counting silence again, as the sink wakes.
+    void rewind() { silent_ = 0; }
 
   protected:
     qint64 readData(char* data, qint64 maxSize) override {
@@ -495,7 +499,15 @@ class MixerStream : public QIODevice {
         if (frames <= 0) return 0;
         const size_t samples = static_cast<size_t>(frames) * format_.channelCount();
         buffer_.resize(samples);
+        const bool sounding = mixer_.sounding();
         mixer_.mix(buffer_.data(), frames);
+        if (sounding) {
+            silent_ = 0;
+        } else if (silent_ < kRestAfter * format_.sampleRate()) {
+            silent_ += frames;
+            // All that the device still holds is silence by now: resting loses nothing.
+            if (silent_ >= kRestAfter * format_.sampleRate()) quiet_();
+        }
         for (size_t i = 0; i < samples; ++i) {
             char* to = data + i * bytesPerSample;
             const qint16 s = buffer_[i];
@@ -525,9 +537,13 @@ class MixerStream : public QIODevice {
     qint64 writeData(const char*, qint64) override { return -1; }
 
   private:
+    static constexpr double kRestAfter = 0.25;  // seconds of silence, well past the device's buffer
+
     Mixer& mixer_;
     QAudioFormat format_;
+    std::function<void()> quiet_;
     std::vector<qint16> buffer_;
+    double silent_ = 0;  // frames of silence given since something last sounded
 };
 
 QAudioFormat chooseFormat(const QAudioDevice& device) {
@@ -543,11 +559,13 @@ QAudioFormat chooseFormat(const QAudioDevice& device) {
 }
 
 /// One pull-mode sink on a device. The sink pulls from a timer on the thread it lives on, the main
-/// thread, so the mixer needs no locks.
+/// thread, so the mixer needs no locks. While nothing sounds the sink is suspended, so that a still page
+/// wakes nobody; a sound that begins resumes it.
 class DeviceOutput final : public AudioOutput {
   public:
     explicit DeviceOutput(QAudioDevice device) : device_(std::move(device)) {}
     ~DeviceOutput() override {
+        if (mixer_) mixer_->onSound = nullptr;
         if (sink_) {
             QObject::disconnect(sink_.get(), &QAudioSink::stateChanged, nullptr, nullptr);
             sink_->stop();
@@ -563,7 +581,11 @@ class DeviceOutput final : public AudioOutput {
             return false;
         }
         mixer.setFormat(format.sampleRate(), format.channelCount());
-        stream_ = std::make_unique<MixerStream>(mixer, format);
+        // Suspending from inside the sink's own pull is not safe: it waits for the pull to return.
+        stream_ = std::make_unique<MixerStream>(mixer, format, [this] {
+            QMetaObject::invokeMethod(
+                sink_.get(), [this] { rest(); }, Qt::QueuedConnection);
+        });
         stream_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         sink_ = std::make_unique<QAudioSink>(device_, format);
         sink_->setBufferSize(format.bytesForDuration(60000));  // 60 ms
@@ -576,6 +598,8 @@ class DeviceOutput final : public AudioOutput {
             stream_.reset();
             return false;
         }
+        mixer_ = &mixer;
+        mixer.onSound = [this] { wake(); };
         // Should the device go away, sounds still run their time on the clock, unheard.
         QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
             if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError)
@@ -587,7 +611,19 @@ class DeviceOutput final : public AudioOutput {
     }
 
   private:
+    void rest() {
+        if (sink_ && !mixer_->sounding() && sink_->state() != QAudio::SuspendedState &&
+            sink_->state() != QAudio::StoppedState)
+            sink_->suspend();
+    }
+    void wake() {
+        if (!sink_ || sink_->state() != QAudio::SuspendedState) return;
+        stream_->rewind();
+        sink_->resume();
+    }
+
     QAudioDevice device_;
+    Mixer* mixer_ = nullptr;
     std::unique_ptr<MixerStream> stream_;
     std::unique_ptr<QAudioSink> sink_;
 };

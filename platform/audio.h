@@ -176,6 +176,10 @@ class Mixer {
     /// The channel begins or ends; the mixer keeps or drops its decoding state.
     void attach(Channel& channel);
     void detach(Channel& channel);
+    /// Whether any channel is sounding.
+    bool sounding() const { return !voices_.empty(); }
+    /// Told when a channel begins to sound, so that an output that rests while nothing plays wakes.
+    std::function<void()> onSound;
 
   private:
     struct Voice;

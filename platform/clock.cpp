@@ -65,9 +65,14 @@ int Clock::everyFrame(Token owner, std::function<void()> fn) {
 
 void Clock::cancelFrame(int id) { hooks_.erase(id); }
 
+std::uint64_t Clock::clipTick() const {
+    if (ticking_) return clipTicks_;
+    return std::max(clipTicks_, static_cast<std::uint64_t>(std::floor(now_ * kClipRate + 1e-6)));
+}
+
 int Clock::addTicker(std::function<void()> fn) {
     const int id = nextId_++;
-    tickers_.emplace(id, std::move(fn));
+    tickers_.emplace(id, Ticker{std::move(fn), clipTick()});
     scheduled(0);
     return id;
 }
@@ -138,20 +143,24 @@ void Clock::advance(double dt) {
         calls_.erase(it);
         if (!call.owner.expired()) call.fn();
     }
-    // Clip frames on a fixed 24-a-second grid.
+    // Clip frames on a fixed 24-a-second grid. A late frame runs the ones it missed, each on the tickers
+    // that were there before it.
     const auto ticks = static_cast<std::uint64_t>(std::floor(now_ * kClipRate + 1e-6));
+    ticking_ = true;
     while (clipTicks_ < ticks) {
         ++clipTicks_;
         std::vector<int> ids;
-        for (const auto& [id, fn] : tickers_) ids.push_back(id);
+        for (const auto& [id, ticker] : tickers_)
+            if (ticker.since < clipTicks_) ids.push_back(id);
         for (int id : ids) {
             auto it = tickers_.find(id);
             if (it != tickers_.end()) {
-                auto fn = it->second;  // a ticker may remove itself
+                auto fn = it->second.fn;  // a ticker may remove itself
                 fn();
             }
         }
     }
+    ticking_ = false;
     updateTweens();
     std::vector<int> ids;
     for (const auto& [id, hook] : hooks_) ids.push_back(id);

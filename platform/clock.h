@@ -53,7 +53,9 @@ class Clock {
     /// Runs fn on every frame until cancelled or the owner is gone.
     int everyFrame(Token owner, std::function<void()> fn);
     void cancelFrame(int id);
-    /// Runs fn on every clip frame (24 a second) until removed.
+    /// Runs fn on every clip frame (24 a second) from the next one on, until removed. A ticker added on a
+    /// late frame, or after the clock has slept, skips none of its own frames: only clip frames that fall
+    /// after it was added run it.
     int addTicker(std::function<void()> fn);
     void removeTicker(int id);
 
@@ -91,20 +93,27 @@ class Clock {
         Token owner;
         std::function<void()> fn;
     };
+    struct Ticker {
+        std::function<void()> fn;
+        std::uint64_t since;  // the clip frame it was added on; it runs from the one after
+    };
     struct Tween;
 
     void updateTweens();
+    /// The clip frame that the present belongs to: the one being run, during a frame's clip frames.
+    std::uint64_t clipTick() const;
     void scheduled(double due) const {
         if (onSchedule) onSchedule(due);
     }
 
     double now_ = 0;
     std::uint64_t frame_ = 0;
-    std::uint64_t clipTicks_ = 0;
+    std::uint64_t clipTicks_ = 0;  // clip frames run so far
+    bool ticking_ = false;         // running clip frames
     std::uint64_t seq_ = 0;
     std::multimap<std::pair<double, std::uint64_t>, Call> calls_;
     std::map<int, FrameHook> hooks_;
-    std::map<int, std::function<void()>> tickers_;
+    std::map<int, Ticker> tickers_;
     std::vector<std::shared_ptr<Tween>> tweens_;
     int nextId_ = 1;
 };
