@@ -48,6 +48,57 @@ TEST(Clock, WorkOfAGoneOwnerIsDropped) {
     EXPECT_EQ(node.x(), 0);
 }
 
+TEST(Clock, ACancelledCallAloneIsDroppedAndALetGoHandleStillRuns) {
+    Clock clock;
+    Scope scope(clock);
+    std::vector<int> ran;
+    Pending first = scope.after(0.5, [&] { ran.push_back(1); });
+    scope.after(0.5, [&] { ran.push_back(2); });  // its handle is let go at once
+    Pending third = scope.after(1.0, [&] { ran.push_back(3); });
+    EXPECT_TRUE(first.waiting());
+    first.cancel();
+    EXPECT_FALSE(first.waiting());
+    clock.run(1.1);
+    EXPECT_EQ(ran, (std::vector<int>{2, 3}));
+    EXPECT_FALSE(third.waiting());  // it has run
+    third.cancel();                 // too late: nothing happens
+    EXPECT_FALSE(Pending{}.waiting());
+}
+
+// A round ends its own work when reset, and all of it when the scope it belongs to ends or is reset;
+// what either starts afterwards runs.
+TEST(Clock, ARoundEndsWithItsOwnResetAndWithItsScope) {
+    Clock clock;
+    Node node;
+    QStringList ran;
+    auto scope = std::make_unique<Scope>(clock);
+    Scope round(*scope);
+    Scope inner(round);
+    const auto log = [&](const char* what) { return [&ran, what] { ran.push_back(QString::fromLatin1(what)); }; };
+    scope->after(0.1, log("scope"));
+    round.after(0.1, log("round"));
+    Pending innerCall = inner.after(0.1, log("inner"));
+    round.reset();
+    EXPECT_FALSE(innerCall.waiting());
+    clock.run(0.2);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("scope")});
+
+    ran.clear();
+    round.after(0.1, log("round again"));
+    inner.after(0.1, log("inner again"));
+    round.tween(node, 0.5, TweenTo{.x = 100.0});
+    scope->reset();
+    scope->after(0.1, log("scope again"));
+    clock.run(1);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("scope again")});
+    EXPECT_EQ(node.x(), 0);
+
+    ran.clear();
+    round.after(0.1, log("round after the reset"));
+    clock.run(0.2);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("round after the reset")});
+}
+
 TEST(Clock, TwoTweensOfOnePropertyWithDifferentDelaysBothRun) {
     Clock clock;
     Scope scope(clock);
