@@ -74,7 +74,9 @@ TEST(Clock, ARoundEndsWithItsOwnResetAndWithItsScope) {
     auto scope = std::make_unique<Scope>(clock);
     Scope round(*scope);
     Scope inner(round);
-    const auto log = [&](const char* what) { return [&ran, what] { ran.push_back(QString::fromLatin1(what)); }; };
+    const auto log = [&](const char* what) {
+        return [&ran, what] { ran.push_back(QString::fromLatin1(what)); };
+    };
     scope->after(0.1, log("scope"));
     round.after(0.1, log("round"));
     Pending innerCall = inner.after(0.1, log("inner"));
