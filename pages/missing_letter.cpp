@@ -69,7 +69,7 @@ MissingLetterPage::MissingLetterPage(LessonModule& module, MissingLetter setting
         QRectF(0, -kMarkReach, kBoxW + kMarkReach, kBoxH + kMarkReach),
         [this](QPainter& p, const QRectF&) { look::paintInputBox(p, QRectF(0, 0, boxW_, kBoxH), boxLook_); });
     bgtext_->setY(at.boxTop);
-    bgtext_->stackBefore(txt_pre_);  // a box drawn round the solved word lies under it
+    bgtext_->setZValue(txt_pre_->zValue() - 0.5);  // a box drawn round the solved word lies under it
     // A tap on the box brings the keyboard back, should the learner have put it away.
     bgtext_->on(PointerType::Click, [this](PointerEvent&) { requestKeyboard(); });
 
@@ -185,16 +185,20 @@ void MissingLetterPage::layout() {
 }
 
 void MissingLetterPage::joinWord() {
+    const double letterW = QFontMetricsF(txt_str_->label().font()).horizontalAdvance(current().letter);
+    // A sentence stands centred again; a word of the lower-case form keeps its start.
+    if (!lowerCaseOnly_)
+        txt_pre_->setX((Stage::kWidth - txt_pre_->box().width() - letterW - txt_post_->box().width()) / 2);
     const double preRight = txt_pre_->x() + txt_pre_->box().width();
     txt_str_->setAlign(Align::Left);
     txt_str_->setX(preRight);
-    txt_post_->setX(preRight + QFontMetricsF(txt_str_->label().font()).horizontalAdvance(current().letter));
+    txt_post_->setX(preRight + letterW);
     // The box, in its right look, goes round the whole word.
     const double left = txt_pre_->x() - kInset;
     setBoxSpan(left, txt_post_->x() + txt_post_->box().width() + kInset - left);
-    hintCount_ = typedCount_ = 0;
-    txt_hints_->refresh();
-    txt_hintsblack_->refresh();
+    // The dashes belong to the gap, which has closed.
+    txt_hints_->setVisible(false);
+    txt_hintsblack_->setVisible(false);
 }
 
 void MissingLetterPage::setBoxSpan(double left, double width) {

@@ -419,5 +419,23 @@ TEST(Text, LinesSetAStepApartStandThatFarApartInABoxOfTheirInkAndKeepTheirAlignm
     EXPECT_DOUBLE_EQ(t->box().height(), ownHeight);
 }
 
+// A plate stands its padding round the text: it is drawn there, and the text covers that much more.
+TEST(Text, APlateStandsItsPaddingRoundTheText) {
+    loadFonts();
+    Clock clock;
+    Stage stage(clock);
+    auto* t = stage.root().make<Text>(QStringLiteral("n"), 40, Qt::black);
+    t->setPlate(Qt::yellow, 8);
+    t->moveTo(100, 100);
+    const QRectF box = t->box().translated(100, 100);
+    EXPECT_EQ(t->stageBounds(), box.adjusted(-8, -8, 8, 8));
+    const QImage shot = stage.render();
+    const QColor plate = Qt::yellow;
+    EXPECT_EQ(shot.pixelColor(int(box.center().x()), int(box.top()) - 4), plate);  // inside the padding
+    EXPECT_NE(shot.pixelColor(int(box.center().x()), int(box.top()) - 10), plate);
+    t->setPlate(Qt::transparent);
+    EXPECT_EQ(t->stageBounds(), box);
+}
+
 }  // namespace
 }  // namespace tid
