@@ -249,10 +249,12 @@ void DragToBoxesPage::layOutPictureTiles() {
 Text* DragToBoxesPage::hintField(Node& parent, QRectF box, double size) {
     auto* t = parent.make<Text>(QString(), size, pal::primaryDark);
     t->setBold(true);
-    t->setWidth(box.width());
+    // The plate, its padding round the text, stays inside the box.
+    constexpr double pad = 4;
+    t->setWidth(box.width() - 2 * pad);
     t->setAlign(Align::Center);
-    t->setPlate(pal::accentSoft);
-    t->moveTo(box.left(), box.center().y() - t->box().height() / 2);
+    t->setPlate(pal::accentSoft, pad);
+    t->moveTo(box.left() + pad, box.center().y() - t->box().height() / 2);
     t->setOpacity(0);
     return t;
 }
@@ -402,6 +404,8 @@ DragToBoxes pictureTiles(DragToBoxes page) {
     page.hintInCaption = true;
     page.dropAtGrabScale = false;
     page.hideOkAtSuccess = true;
+    // A tile dropped again on its box goes back to the box's tile place, clear of its words.
+    page.snapBack = true;
     page.boxColumns = 2;
     page.labelColumns = 7;
     page.numberFrom = 1;

@@ -218,7 +218,6 @@ void LetterTilesPage::finddropcollision(Tile& tile) {
         const double tilt = tile.node().rotation();
         board_->place(tile, *target.slot);
         if (slotText) tile.node().setRotation(tilt);
-        permaY_ = target.slot->snap().y();
         for (const auto& other : board_->tiles())
             if (other.get() != &tile && pixelsOverlap(other->node(), tile.node()))
                 bumped.push_back(other.get());
@@ -227,15 +226,6 @@ void LetterTilesPage::finddropcollision(Tile& tile) {
             t->node().setRotation(t->homeTilt());
         }
         board_->flyHome(bumped, 0.3);
-        // Read again on the next frame, once the tiles sent home have moved off the row (a delayed call
-        // would run before they move).
-        if (!slotText && !bumped.empty()) {
-            auto hook = std::make_shared<int>();
-            *hook = scope().everyFrame([this, hook] {
-                scope().cancelFrame(*hook);
-                checkMyLetter();
-            });
-        }
     } else {
         board_->jumpHome(tile);
         if (!slotText) {
@@ -255,18 +245,16 @@ void LetterTilesPage::finddropcollision(Tile& tile) {
 }
 
 bool LetterTilesPage::allOnRow() const {
-    return permaY_ && std::all_of(tiles().begin(), tiles().end(),
-                                  [this](const auto& t) { return t->node().y() == *permaY_; });
+    return std::all_of(tiles().begin(), tiles().end(), [](const auto& t) { return t->slot() != nullptr; });
 }
 
 void LetterTilesPage::checkMyLetter() {
+    // The row reads as its slots' tiles, slot by slot: a tile sent home has left its slot at once, and a
+    // dragged one is off the row once it no longer meets its slot.
     QString row;
-    if (permaY_)
-        for (const LetterSlot& s : arr_rects_)
-            for (int i = 0; i < int(board_->tiles().size()); ++i) {
-                const QPointF at = board_->tiles()[i]->node().pos();
-                if (at.y() == *permaY_ && at.x() == s.slot->snap().x()) row += globalstr_[i];
-            }
+    for (const LetterSlot& s : arr_rects_)
+        if (const Tile* t = s.slot->occupant(); t && (t != board_->dragged() || board_->meets(*t, *s.slot)))
+            row += globalstr_[board_->indexOf(t)];
     const bool complete = row.size() == globalstr_.size();
     mc_ok_->setVisible(complete);
     if (complete) superstring_ = row;
@@ -394,18 +382,16 @@ void LetterTilesPage::showhint() {
     }
     unlightSlots();
     fadeHint(*this, *mc_tips_, {.inDelay = 0.5, .outDelay = 3.0, .fade = 0.5});
-    scope().after(3.5, [this] { unlightSlots(); });
+    // A second press starts the hint again: the first one's end is called off.
+    hintEnds_.cancel();
+    hintEnds_ = scope().after(3.5, [this] { unlightSlots(); });
 }
 
 void LetterTilesPage::playRecording() {
     if (is(Form::SlotText)) mc_ok_->setVisible(false);
     mc_sounder_->activate();
-    soundChannel_ = play(sounds_[arr_bildslumpare_[spelordning_]]);
-    auto channel = soundChannel_;
     // The speaker is ready again when the latest sentence has ended.
-    channel->onEnd(scope().token(), [this, channel] {
-        if (channel == soundChannel_) mc_sounder_->idle();
-    });
+    prompt_.play(sounds_[arr_bildslumpare_[spelordning_]], [this] { mc_sounder_->idle(); });
 }
 
 std::unique_ptr<Page> makePage(LessonModule& module, const LetterTiles& settings) {

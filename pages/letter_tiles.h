@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "pages/controls.h"
@@ -115,12 +114,12 @@ class LetterTilesPage final : public Page {
     bool feedRight_ = true;
     Node* mc_tips_ = nullptr;  // the hint
     std::vector<std::shared_ptr<Sound>> sounds_{};
-    std::shared_ptr<Channel> soundChannel_;
+    Prompt prompt_{*this};                 // the word's recording
+    Pending hintEnds_;                     // the end of the hint's lit slots
     std::vector<int> arr_bildslumpare_{};  // the word order
     int spelordning_ = 0;                  // position in the word order
     QString globalstr_{};                  // the current word
     int activedropmc_ = 0;                 // the drop target's slot number
-    std::optional<double> permaY_{};       // y of the row once a tile has been dropped into it
     QString superstring_{};                // the row as last read complete
 };
 

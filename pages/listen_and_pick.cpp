@@ -121,19 +121,16 @@ void ListenAndPickPage::playAgain(bool pick) {
     clearButtons();
     if (pick) lastGenNum_ = randRange(random(), 0, int(arr_ljudRunner_.size()));
     facitMc_ = arr_ljudRunner_[lastGenNum_];
-    if (soundChannel_) soundChannel_->stop();
+    prompt_.stop();
     // Each ask fetches its recording afresh and plays it as soon as it is there.
     snd_ = sound(settings_.items[facitMc_].file);
     playSound();
 }
 
 void ListenAndPickPage::playSound() {
-    soundChannel_ = play(snd_);
-    pair_->itemStarts();
     // onSoundDone: the replay button, once the latest play has ended.
-    soundChannel_->onEnd(scope().token(), [this, channel = soundChannel_] {
-        if (channel == soundChannel_) pair_->itemEnds();
-    });
+    prompt_.play(snd_, [this] { pair_->itemEnds(); });
+    pair_->itemStarts();
 }
 
 void ListenAndPickPage::facit(int card) {

@@ -229,7 +229,10 @@ void PhraseBuilderPage::tabortBrickor() {
 void PhraseBuilderPage::preview(const Tile& tile) {
     for (int k = 0; k < int(cells().size()); ++k) {
         Slot& cell = *cells()[k];
-        cell.setLook(k < maxPoang_ && board_.meets(tile, cell) ? SlotLook::Over : SlotLook::Empty);
+        if (k < maxPoang_ && board_.meets(tile, cell))
+            cell.setLook(SlotLook::Over);
+        else
+            cell.rest();
     }
 }
 
@@ -240,20 +243,20 @@ void PhraseBuilderPage::motor(Tile& tile) {
     for (int k = 0; k < maxPoang_; ++k) {
         Slot& cell = *cells()[k];
         if (!board_.meets(tile, cell)) continue;
-        cell.setLook(SlotLook::Empty);
         if (Tile* held = cell.occupant(); held && held != &tile) board_.jumpHome(*held);
         board_.place(tile, cell);
         taken = true;
     }
     if (!taken) board_.jumpHome(tile);
+    // Only a cell with a tile on it looks taken, whatever the drag passed over.
+    for (const auto& cell : cells()) cell->rest();
     lys_okknapp();
 }
 
 void PhraseBuilderPage::lys_okknapp() {
     const auto filled =
         std::count_if(cells().begin(), cells().end(), [](const auto& c) { return c->occupant(); });
-    // Only a check or a layout hides the button again.
-    if (filled == maxPoang_) ok_->setVisible(true);
+    ok_->setVisible(filled == maxPoang_);
 }
 
 void PhraseBuilderPage::checkFacittt() {

@@ -44,7 +44,12 @@ SoundBoardPage::SoundBoardPage(LessonModule& module, SoundBoard settings)
                                    [this, speaker](PointerEvent&) { stage().click(speaker->bg()); });
     }
     litplaybtns();
-    if (!settings_.prompt.isEmpty()) stage().click(mc_sound_.front()->bg());
+    if (!settings_.prompt.isEmpty()) {
+        // The prompt that plays by itself is heard alone: it stops every sound, the shell's included. The
+        // board's own phrases stop only the board's phrase.
+        audio().stopAll();
+        stage().click(mc_sound_.front()->bg());
+    }
 }
 
 void SoundBoardPage::enter() {

@@ -131,12 +131,8 @@ void SoundQuizPage::timelineControlledNavEvents(bool replay) {
 
 void SoundQuizPage::fixatextviasndbtn(int q) {
     const int j = arr_order_[q] - 1;
-    soundChannel_2_ = play(soundArray_[j]);
-    auto channel = soundChannel_2_;
     // onSoundQuestionDone: the latest playback's end offers the replay, unless an answer has closed the pair.
-    soundChannel_2_->onEnd(scope().token(), [this, channel] {
-        if (channel == soundChannel_2_) pair_->itemEnds();
-    });
+    prompt_.play(soundArray_[j], [this] { pair_->itemEnds(); });
     mc_facitstr_ = j;
 }
 

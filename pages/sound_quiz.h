@@ -85,7 +85,7 @@ class SoundQuizPage final : public Page {
     int mc_facitstr_ = -1;  // the right icon of the question
     int currentClip_ = -1;  // the icon clicked last
     bool open_ = false;     // a question takes its answer
-    std::shared_ptr<Channel> soundChannel_2_;
+    Prompt prompt_{*this};  // the question's recording
     std::unique_ptr<ReplayPair> pair_;
 };
 

@@ -123,14 +123,9 @@ void StoryQuizPage::generateQuestion() {
 }
 
 void StoryQuizPage::playSound() {
-    // A recording still playing goes on under the new one.
-    asking_ = play(arr_sound_[std::size_t(playorder_)]);
+    // A recording still playing goes on under the new one; the latest one's end offers the replay.
+    prompt_.play(arr_sound_[std::size_t(playorder_)], [this] { pair_->itemEnds(); });
     pair_->itemStarts();
-    auto channel = asking_;
-    // onSoundDone: the latest recording's end offers the replay (unless the questions have ended).
-    asking_->onEnd(scope().token(), [this, channel] {
-        if (channel == asking_) pair_->itemEnds();
-    });
 }
 
 void StoryQuizPage::buttonsEnabled(bool on) {
@@ -160,6 +155,12 @@ void StoryQuizPage::f_btn(int k) {
 
 void StoryQuizPage::goForward() {
     buttonsEnabled(true);
+    const bool done = lastRight_ && playorder_ + 1 == int(settings_.questions.size());
+    // While the story is open no question starts: it comes when the story closes.
+    if (pop_.onPage && !done) {
+        questionWaits_ = true;
+        return;
+    }
     if (!lastRight_) return generateQuestion();
     if (playorder_ + 1 == int(settings_.questions.size())) {
         slackallt();
@@ -193,6 +194,10 @@ void StoryQuizPage::removePop() {
     audio().stopAll();
     // The question's recording was stopped without an end: the replay is offered at once.
     if (pair_->state() == ReplayPair::State::Playing) pair_->itemEnds();
+    if (questionWaits_) {
+        questionWaits_ = false;
+        goForward();
+    }
 }
 
 std::unique_ptr<Page> makePage(LessonModule& module, const StoryQuiz& settings) {

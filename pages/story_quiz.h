@@ -102,11 +102,12 @@ class StoryQuizPage final : public Page {
     Rect* btn_noty_ = nullptr;  // the story button
     StoryPopUp pop_;
     std::vector<std::shared_ptr<Sound>> arr_sound_;
-    std::shared_ptr<Channel> asking_;  // the latest question recording
-    int playorder_ = 0;                // the current question
-    int num_corrects_ = 0;             // right answers so far
-    double mc_altscale_ = 1;           // the answer buttons' normal scale
-    bool lastRight_ = false;           // the answer before the pause was right
+    Prompt prompt_{*this};        // the question's recording
+    int playorder_ = 0;           // the current question
+    int num_corrects_ = 0;        // right answers so far
+    double mc_altscale_ = 1;      // the answer buttons' normal scale
+    bool lastRight_ = false;      // the answer before the pause was right
+    bool questionWaits_ = false;  // the pause has ended while the story was open
 };
 
 /// The page of these settings.

@@ -39,7 +39,7 @@ RunTogether runTogether(const QString& sentence) {
 }
 
 WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
-    : Page(module), settings_(std::move(settings)), steps_(clock()), hint_(clock()) {
+    : Page(module), settings_(std::move(settings)), steps_(scope()), hint_(scope()) {
     for (const QString& s : settings_.sentences) {
         arr_fraser_.push_back(runTogether(s));
         Q_ASSERT(arr_fraser_.back().text.size() <= kCells);
@@ -93,7 +93,7 @@ WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
     btn_reset_->moveTo(kFirstX - kStripBefore, kButtonsY);
     const auto resetLook = look::textButton(*btn_reset_, QRectF(QPointF(), QSizeF(180, kOk.height())),
                                             QString::fromUtf8("Börja om"), false);
-    resetLook.plate->on(PointerType::Down, [this](PointerEvent&) { reset(); });  // f_reset
+    resetLook.plate->on(PointerType::Down, [this](PointerEvent&) { startOver(); });  // f_reset
 
     mc_notification_ = root().make<Clip>(clock(), 3);
     const QRectF mark(0, 0, 44, 44);
@@ -115,6 +115,16 @@ void WordSplitPage::enter() {
 
 void WordSplitPage::start() {
     totalpoang_ = 0;
+    reset();
+}
+
+void WordSplitPage::startOver() {
+    // Nothing queued before comes back, and the count and the points start over with the first sentence.
+    steps_.reset();
+    hint_.reset();
+    totalpoang_ = 0;
+    asking_ = true;
+    ok_->setVisible(true);
     reset();
 }
 
@@ -214,7 +224,8 @@ void WordSplitPage::gotoVisaFeedback() {
         return;
     }
     setStrip(StripLook::Right);
-    root_mc().f_correct(spelordning_2_ + 1);
+    root_mc().f_correct(totalpoang_);
+    asking_ = false;
     steps_.after(3.0, [this] { nextFraga(); });
 }
 
@@ -232,6 +243,7 @@ void WordSplitPage::wrong_logic() {
 }
 
 void WordSplitPage::nextFraga() {
+    asking_ = true;
     fraspoang_ = 0;
     ok_->setVisible(true);
     setStrip(StripLook::Plain);
@@ -264,6 +276,9 @@ void WordSplitPage::goNextSlide() {
 }
 
 void WordSplitPage::showhint_2() {
+    // The hint acts only on the sentence being asked, and takes the place of a wrong answer's pause.
+    if (!asking_) return;
+    steps_.reset();
     hint_.reset();  // a second press starts the hint again
     resetsammafraga();
     ok_->setVisible(false);

@@ -68,6 +68,7 @@ class WordSplitPage final : public Page {
     int sentence() const { return spelordning_2_; }
 
   private:
+    void startOver();  // the reset button
     void reset();
     void sortLetters();  // lays the current sentence out, every gap closed
     void placeCells();   // each cell where the open gaps put it
@@ -101,8 +102,9 @@ class WordSplitPage final : public Page {
     std::unique_ptr<OkButton> ok_;
     Node* btn_reset_ = nullptr;
     Clip* mc_notification_ = nullptr;
-    Scope steps_;  // the pauses after OK
-    Scope hint_;   // the hint's pause
+    Scope steps_;         // the pauses after OK
+    Scope hint_;          // the hint's pause
+    bool asking_ = true;  // a sentence is asked: not in the pause after a right answer
 };
 
 /// The page of these settings.

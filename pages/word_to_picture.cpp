@@ -22,6 +22,7 @@ constexpr QRectF kPanelBox(292, kTop, 488, 500);
 constexpr QRectF kPictureBox(308, kTop + 16, 456, 342);
 constexpr QRectF kTargetBox(400, kTop + 376, 364, 104);
 constexpr QPointF kSpeakerAt(346, kTop + 428);
+constexpr double kHitInset = 16;  // the drop target lies this far inside the picture's edges
 
 }  // namespace
 
@@ -39,8 +40,10 @@ WordToPicturePage::WordToPicturePage(LessonModule& module, WordToPicture setting
         pic->setVisible(false);
         imgcard_.push_back(pic);
     }
-    // polystarShape: the whole panel, picture and target, takes the card.
-    dropzone_ = &board_.addSlot(*mc_area_, kTargetBox, kPanelBox, kTargetBox.center());
+    // polystarShape: the picture takes the card, a card's width of room clear of the column.
+    dropzone_ = &board_.addSlot(*mc_area_, kTargetBox,
+                                kPictureBox.adjusted(kHitInset, kHitInset, -kHitInset, -kHitInset),
+                                kTargetBox.center());
     dropzoneTxt_ = mc_area_->make<Text>(QString(), look::kWordSize + 2, pal::ink);
     dropzoneTxt_->setBold(true);
     dropzoneTxt_->setWidth(kTargetBox.width() - 100);
@@ -125,8 +128,7 @@ void WordToPicturePage::f_nextg_part2() {
 void WordToPicturePage::fadeIn() {
     scope().tween(*mc_skugga_, 0.6, TweenTo{.autoAlpha = 1.0});
     scope().tween(*mc_area_, 0.6, TweenTo{.autoAlpha = 1.0}, {.delay = kDelay});
-    scope().after(kDelay + 0.6, [this, due = ++speakerDue_] {
-        if (due != speakerDue_) return;
+    speakerComing_ = scope().after(kDelay + 0.6, [this] {
         mc_sounder_2_->root().setOpacity(1);
         mc_sounder_2_->root().setVisible(true);
     });
@@ -197,7 +199,7 @@ void WordToPicturePage::goBackYouDemon() {
 }
 
 void WordToPicturePage::animateNextQ() {
-    ++speakerDue_;
+    speakerComing_.cancel();
     mc_sounder_2_->root().setVisible(false);
     mc_sounder_2_->root().setOpacity(0);
     clock().killTweensOf(*mc_skugga_);

@@ -87,7 +87,7 @@ class WordToPicturePage final : public Page {
     std::vector<std::shared_ptr<Sound>> arrSnds_{};
     int spelordning_ = 0;
     int activeDropper_ = -1;  // the card over the target at the latest test, or -1
-    int speakerDue_ = 0;      // the speaker's latest coming in; a right drop, which hides it, calls it off
+    Pending speakerComing_;   // the speaker's coming in; a right drop, which hides it, calls it off
 };
 
 /// The page of these settings.

@@ -196,7 +196,10 @@ class Text : public Node {
     double firstBaseline() const { return firstBaseline_; }
 
     bool drawsSelf() const override { return !text_.isEmpty(); }
-    QRectF boundingRect() const override { return box_; }
+    /// The text's box, with its plate's padding round it.
+    QRectF boundingRect() const override {
+        return box_.adjusted(-platePadding_, -platePadding_, platePadding_, platePadding_);
+    }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
   private:
