@@ -7,6 +7,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -415,6 +416,26 @@ std::unique_ptr<Page> makePage(LessonModule& module, const LetterTiles& settings
 std::vector<QString> recordings(const LetterTiles& s) {
     std::vector<QString> out;
     for (const TileWord& w : s.words) out.push_back(w.recording);
+    return out;
+}
+
+QStringList check(const LetterTiles& settings) {
+    Problems out;
+    needSome(out, settings.words.size(), "words");
+    fitPoints(out, settings.words.size());
+    const qsizetype places =
+        settings.markers.empty() ? qsizetype(kMarkers.size()) : qsizetype(settings.markers.size());
+    for (std::size_t k = 0; k < settings.words.size(); ++k) {
+        const QString& word = settings.words[k].word;
+        if (word.isEmpty())
+            out << QStringLiteral("word %1 is empty").arg(k + 1);
+        else if (word.size() > std::min(places, qsizetype(kMarkers.size())))
+            out << QStringLiteral("word %1 (%2) has %3 letters: the page has places for %4")
+                       .arg(k + 1)
+                       .arg(word)
+                       .arg(word.size())
+                       .arg(std::min(places, qsizetype(kMarkers.size())));
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -181,6 +182,14 @@ std::unique_ptr<Page> makePage(LessonModule& module, const ListenAndPick& settin
 std::vector<QString> recordings(const ListenAndPick& settings) {
     std::vector<QString> out;
     for (const Phrase& item : settings.items) out.push_back(item.file);
+    return out;
+}
+
+QStringList check(const ListenAndPick& settings) {
+    Problems out;
+    needSome(out, settings.items.size(), "items");
+    fitPoints(out, settings.items.size());
+    if (settings.columns < 0) out << QStringLiteral("%1 columns of cards").arg(settings.columns);
     return out;
 }
 

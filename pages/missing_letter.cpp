@@ -5,6 +5,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -286,6 +287,21 @@ std::unique_ptr<Page> makePage(LessonModule& module, const MissingLetter& settin
 std::vector<QString> recordings(const MissingLetter& s) {
     std::vector<QString> out;
     for (const GapItem& item : s.items) out.push_back(item.file);
+    return out;
+}
+
+QStringList check(const MissingLetter& settings) {
+    Problems out;
+    needSome(out, settings.items.size(), "items");
+    fitPoints(out, settings.items.size());
+    const QString typable = typableLetters(settings.form);
+    for (std::size_t k = 0; k < settings.items.size(); ++k) {
+        const QString& letter = settings.items[k].letter;
+        if (letter.size() != 1)
+            out << QStringLiteral("item %1 leaves out \"%2\": a gap holds one letter").arg(k + 1).arg(letter);
+        else if (!typable.contains(letter))
+            out << QStringLiteral("item %1 leaves out \"%2\", which cannot be typed").arg(k + 1).arg(letter);
+    }
     return out;
 }
 

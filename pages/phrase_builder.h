@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -98,5 +99,7 @@ class PhraseBuilderPage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const PhraseBuilder& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const PhraseBuilder& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const PhraseBuilder& settings);
 
 }  // namespace tid

@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -218,6 +219,15 @@ std::unique_ptr<Page> makePage(LessonModule& module, const SoundQuiz& settings) 
 std::vector<QString> recordings(const SoundQuiz& s) {
     std::vector<QString> out;
     for (const auto& i : s.items) out.push_back(i.file);
+    return out;
+}
+
+QStringList check(const SoundQuiz& settings) {
+    Problems out;
+    needSome(out, settings.items.size(), "items");
+    fitPoints(out, settings.items.size());
+    if (settings.columns < 1) out << QStringLiteral("%1 columns of icons: at least 1").arg(settings.columns);
+    if (settings.iconSize.isEmpty()) out << QStringLiteral("icons of no size");
     return out;
 }
 

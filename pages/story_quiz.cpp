@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -202,6 +203,19 @@ std::unique_ptr<Page> makePage(LessonModule& module, const StoryQuiz& settings) 
 std::vector<QString> recordings(const StoryQuiz& s) {
     std::vector<QString> out = recordings(s.story);
     for (const auto& q : s.questions) out.push_back(q.recording);
+    return out;
+}
+
+QStringList check(const StoryQuiz& settings) {
+    Problems out;
+    for (const QString& problem : check(settings.story)) out << QStringLiteral("the story: ") + problem;
+    needSome(out, settings.questions.size(), "questions");
+    fitPoints(out, settings.questions.size());
+    for (std::size_t k = 0; k < settings.questions.size(); ++k) {
+        const StoryQuestion& q = settings.questions[k];
+        if (std::find(q.answers.begin(), q.answers.end(), q.key) == q.answers.end())
+            out << QStringLiteral("question %1: its key \"%2\" is none of its answers").arg(k + 1).arg(q.key);
+    }
     return out;
 }
 

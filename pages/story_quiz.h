@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -113,5 +114,7 @@ class StoryQuizPage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const StoryQuiz& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const StoryQuiz& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const StoryQuiz& settings);
 
 }  // namespace tid

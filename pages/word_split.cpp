@@ -2,6 +2,7 @@
 
 #include "art/palette.h"
 #include "pages/controls.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -292,5 +293,23 @@ std::unique_ptr<Page> makePage(LessonModule& module, const WordSplit& settings) 
 }
 
 std::vector<QString> recordings(const WordSplit&) { return {}; }
+
+QStringList check(const WordSplit& settings) {
+    Problems out;
+    needSome(out, settings.sentences.size(), "sentences");
+    fitPoints(out, settings.sentences.size());
+    for (std::size_t k = 0; k < settings.sentences.size(); ++k) {
+        const RunTogether r = runTogether(settings.sentences[k]);
+        const std::size_t words = r.text.isEmpty() ? 0 : r.key.size() + 1;
+        if (words < 2 || words > 4)
+            out << QStringLiteral("sentence %1 has %2 words: a sentence has 2 to 4").arg(k + 1).arg(words);
+        if (r.text.size() > WordSplitPage::kCells)
+            out << QStringLiteral("sentence %1 has %2 letters: the row holds %3")
+                       .arg(k + 1)
+                       .arg(r.text.size())
+                       .arg(WordSplitPage::kCells);
+    }
+    return out;
+}
 
 }  // namespace tid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -109,5 +110,7 @@ class WordSplitPage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const WordSplit& settings);
 /// The recordings a page of these settings plays: none.
 std::vector<QString> recordings(const WordSplit& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const WordSplit& settings);
 
 }  // namespace tid

@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -246,6 +247,18 @@ std::unique_ptr<Page> makePage(LessonModule& module, const WordToPicture& settin
 std::vector<QString> recordings(const WordToPicture& s) {
     std::vector<QString> out;
     for (const PictureQuestion& q : s.questions) out.push_back(q.recording);
+    return out;
+}
+
+QStringList check(const WordToPicture& settings) {
+    Problems out;
+    needSome(out, settings.questions.size(), "questions");
+    fitPoints(out, settings.questions.size());
+    for (std::size_t k = 0; k < settings.questions.size(); ++k) {
+        const PictureQuestion& q = settings.questions[k];
+        if (q.word.isEmpty() || q.word == q.others[0] || q.word == q.others[1] || q.others[0] == q.others[1])
+            out << QStringLiteral("question %1: its three cards need three words").arg(k + 1);
+    }
     return out;
 }
 

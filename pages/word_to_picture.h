@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -94,5 +95,7 @@ class WordToPicturePage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const WordToPicture& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const WordToPicture& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const WordToPicture& settings);
 
 }  // namespace tid

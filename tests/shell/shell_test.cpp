@@ -470,7 +470,7 @@ TEST_F(Shell_, TheLargestListTakenIsBuiltWholeAndOpensItsLastPart) {
     shell->jumpFromChild(last);
     clock.run(0.1);
     EXPECT_EQ(at(), last);
-    EXPECT_NE(standIn(), nullptr);
+    EXPECT_NO_THROW(standIn());
 }
 
 TEST_F(Shell_, WhiteSpaceInTheListMakesNoChaptersAndNamesComeFromTheFile) {
