@@ -120,7 +120,7 @@ class DragToBoxesPage final : public Page {
     DragToBoxes settings_;
     TileBoard board_;
     std::vector<DropBox> areaArray_{};
-    std::vector<QPointF> layoutPlaces_{};  // dragArrayX, dragArrayY
+    std::vector<QPointF> layoutPlaces_{};  // where the labels start
     std::vector<double> layoutTilts_{};
     std::vector<int> dragArrayRand_{};     // label i's home is layout place dragArrayRand_[i]
     std::vector<Tile*> placedDraggers_{};  // labels on boxes, in the order they were placed

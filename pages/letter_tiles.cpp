@@ -349,7 +349,7 @@ void LetterTilesPage::tabortallabrickor() {
     tabortforgood();
     ++spelordning_;
     set_globalstr_o_fyll();
-    // animeraFramBokstaver: the new word comes in. A hint still on view was the solved word's: it goes.
+    // The new word comes in. A hint still on view was the solved word's: it goes.
     clock().killTweensOf(*mc_tips_);
     mc_tips_->setOpacity(0);
     if (!is(Form::WordOnly)) playRecording();

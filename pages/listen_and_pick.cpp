@@ -94,7 +94,6 @@ ListenAndPickPage::ListenAndPickPage(LessonModule& module, ListenAndPick setting
 }
 
 void ListenAndPickPage::enter() {
-    // initF2
     if (settings_.countWrongs) root_mc().showWrongs();
     root_mc().showPoints(items());
     root_mc().btn_tips().hide();
@@ -131,7 +130,7 @@ void ListenAndPickPage::playAgain(bool pick) {
 void ListenAndPickPage::playSound() {
     soundChannel_ = play(snd_);
     pair_->itemStarts();
-    // onSoundDone: the replay button, once the latest play has ended.
+    // The replay button, once the latest play has ended.
     soundChannel_->onEnd(scope().token(), [this, channel = soundChannel_] {
         if (channel == soundChannel_) pair_->itemEnds();
     });
@@ -171,7 +170,7 @@ void ListenAndPickPage::wrong_logic() {
 
 void ListenAndPickPage::removeCorrect() {
     arr_ljudRunner_.erase(arr_ljudRunner_.begin() + lastGenNum_);
-    // finishGame does nothing: the page's work is done, with its input off.
+    // Nothing more happens: the page's work is done, with its input off.
     if (!arr_ljudRunner_.empty()) playAgain(true);
 }
 

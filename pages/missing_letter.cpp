@@ -122,7 +122,7 @@ MissingLetterPage::MissingLetterPage(LessonModule& module, MissingLetter setting
 }
 
 void MissingLetterPage::enter() {
-    // initF: the keyboard, the point row and this page's hint.
+    // The keyboard, the point row and this page's hint.
     requestKeyboard();
     root_mc().showPoints(int(settings_.items.size()));
     root_mc().btn_tips().show(scope().token(), [this] { showhint(); });

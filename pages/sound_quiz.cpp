@@ -134,7 +134,7 @@ void SoundQuizPage::fixatextviasndbtn(int q) {
     const int j = arr_order_[q] - 1;
     soundChannel_2_ = play(soundArray_[j]);
     auto channel = soundChannel_2_;
-    // onSoundQuestionDone: the latest playback's end offers the replay, unless an answer has closed the pair.
+    // The latest playback's end offers the replay, unless an answer has closed the pair.
     soundChannel_2_->onEnd(scope().token(), [this, channel] {
         if (channel == soundChannel_2_) pair_->itemEnds();
     });
@@ -200,7 +200,7 @@ void SoundQuizPage::wrong(QuizIcon& x) {
     }
     pair_->close();
     scope().after(2.0, [this] {
-        // sameFraga: the clicked icon's highlight comes back (dimmed at the ask).
+        // The clicked icon's highlight comes back (dimmed at the ask).
         if (!tick_ && currentClip_ >= 0) ikArray_[currentClip_].ik_over->setVisible(true);
         timelineControlledNavEvents();
     });

@@ -60,7 +60,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
             std::make_unique<AnswerButton>(clock(), root(), QRectF(90, top + 320 + 148 * k, 620, 116)));
     for (int k = 0; k < 3; ++k) {
         Rect& bg = buttons_[std::size_t(k)]->bg();
-        // f_btn_down: a press shrinks the button; a release anywhere gives it back its size.
+        // A press shrinks the button; a release anywhere gives it back its size.
         bg.on(PointerType::Down, [this, k](PointerEvent&) {
             buttons_[std::size_t(k)]->root().setScaleBoth(mc_altscale_ * kPressedScale);
         });
@@ -72,7 +72,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
     pair_->onReplay([this] { playSound(); });
     for (const auto& q : settings_.questions) arr_sound_.push_back(sound(q.recording));
 
-    // btn_noty: the story button, with a picture of reading.
+    // The story button, with a picture of reading.
     const QRectF story(190, top + 780, 420, 100);
     auto noty = look::textButton(root(), story, QString::fromUtf8("Läs berättelsen igen"), false);
     noty.caption->setWidth(story.width() - 120);
@@ -85,7 +85,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
     btn_noty_ = noty.plate;
     btn_noty_->on(PointerType::Click, [this](PointerEvent&) { addPop2(); });
 
-    // initPop2: the story pop-up, stopped, hidden and off the page. Its sheet takes every press, so that
+    // The story pop-up, stopped, hidden and off the page. Its sheet takes every press, so that
     // nothing under it can be reached while it is open.
     pop_.root = root().make<Node>();
     pop_.root->moveTo(kPopUpAt);
@@ -128,7 +128,7 @@ void StoryQuizPage::playSound() {
     asking_ = play(arr_sound_[std::size_t(playorder_)]);
     pair_->itemStarts();
     auto channel = asking_;
-    // onSoundDone: the latest recording's end offers the replay (unless the questions have ended).
+    // The latest recording's end offers the replay (unless the questions have ended).
     asking_->onEnd(scope().token(), [this, channel] {
         if (channel == asking_) pair_->itemEnds();
     });

@@ -94,7 +94,7 @@ WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
     btn_reset_->moveTo(kFirstX - kStripBefore, kButtonsY);
     const auto resetLook = look::textButton(*btn_reset_, QRectF(QPointF(), QSizeF(180, kOk.height())),
                                             QString::fromUtf8("Börja om"), false);
-    resetLook.plate->on(PointerType::Down, [this](PointerEvent&) { reset(); });  // f_reset
+    resetLook.plate->on(PointerType::Down, [this](PointerEvent&) { reset(); });
 
     mc_notification_ = root().make<Clip>(clock(), 3);
     const QRectF mark(0, 0, 44, 44);

@@ -51,8 +51,8 @@ class WordSplitPage final : public Page {
     static constexpr int kCells = 32;
 
     WordSplitPage(LessonModule& module, WordSplit settings);
-    void enter() override;  // initF3
-    void start() override;  // initthis
+    void enter() override;
+    void start() override;
 
     /// Every cell, `l0` to `l31`; the first `cellsInUse()` hold the current sentence.
     const std::vector<LetterCell>& cells() const { return cells_; }

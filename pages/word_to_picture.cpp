@@ -14,7 +14,7 @@ constexpr QSizeF kCardSize(210, 96);
 constexpr double kHomeX = 163.5;   // every card's home x
 constexpr double kEnterX = -500;   // where the cards come in from
 constexpr double kLeaveX = -1100;  // where they leave to
-constexpr double kDelay = 1;       // dalay: the delay unit of a question's fades
+constexpr double kDelay = 1;       // the delay unit of a question's fades
 constexpr int kCards = 3;
 // The panel stands a little above the middle of the page, the column beside it.
 constexpr double kTop = 360;
@@ -40,7 +40,7 @@ WordToPicturePage::WordToPicturePage(LessonModule& module, WordToPicture setting
         pic->setVisible(false);
         imgcard_.push_back(pic);
     }
-    // polystarShape: the whole panel, picture and target, takes the card.
+    // The whole panel, picture and target, takes the card.
     dropzone_ = &board_.addSlot(*mc_area_, kTargetBox, kPanelBox, kTargetBox.center());
     dropzoneTxt_ = mc_area_->make<Text>(QString(), look::kWordSize + 2, pal::ink);
     dropzoneTxt_->setBold(true);
