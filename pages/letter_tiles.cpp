@@ -423,18 +423,20 @@ QStringList check(const LetterTiles& settings) {
     Problems out;
     needSome(out, settings.words.size(), "words");
     fitPoints(out, settings.words.size());
+    // A letter needs a place to start from, and the row has room for as many letters as the usual places.
     const qsizetype places =
-        settings.markers.empty() ? qsizetype(kMarkers.size()) : qsizetype(settings.markers.size());
+        std::min(qsizetype(kMarkers.size()),
+                 settings.markers.empty() ? qsizetype(kMarkers.size()) : qsizetype(settings.markers.size()));
     for (std::size_t k = 0; k < settings.words.size(); ++k) {
         const QString& word = settings.words[k].word;
         if (word.isEmpty())
             out << QStringLiteral("word %1 is empty").arg(k + 1);
-        else if (word.size() > std::min(places, qsizetype(kMarkers.size())))
+        else if (word.size() > places)
             out << QStringLiteral("word %1 (%2) has %3 letters: the page has places for %4")
                        .arg(k + 1)
                        .arg(word)
                        .arg(word.size())
-                       .arg(std::min(places, qsizetype(kMarkers.size())));
+                       .arg(places);
     }
     return out;
 }
