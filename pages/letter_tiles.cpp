@@ -433,10 +433,8 @@ QStringList check(const LetterTiles& settings) {
             out << QStringLiteral("word %1 is empty").arg(k + 1);
         else if (word.size() > places)
             out << QStringLiteral("word %1 (%2) has %3 letters: the page has places for %4")
-                       .arg(k + 1)
-                       .arg(word)
-                       .arg(word.size())
-                       .arg(places);
+                       .arg(QString::number(k + 1), word, QString::number(word.size()),
+                            QString::number(places));
     }
     return out;
 }

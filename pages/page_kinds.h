@@ -82,7 +82,7 @@ inline QStringList checkOf(const Lesson& lesson) {
     if (lesson.empty()) out << QStringLiteral("no pages");
     for (std::size_t p = 0; p < lesson.size(); ++p)
         for (const QString& problem : checkOf(lesson[p]))
-            out << QStringLiteral("page %1: %2").arg(p + 1).arg(problem);
+            out << QStringLiteral("page %1: %2").arg(QString::number(p + 1), problem);
     return out;
 }
 
@@ -94,9 +94,7 @@ inline ModuleFactory moduleOf(QString name, Lesson lesson) {
     for (std::size_t p = 0; p < lesson.size(); ++p) {
         if (const QStringList problems = checkOf(lesson[p]); !problems.isEmpty())
             TID_WARN << QStringLiteral("lesson %1 leaves out page %2: %3")
-                            .arg(name)
-                            .arg(p + 1)
-                            .arg(problems.join(QStringLiteral("; ")));
+                            .arg(name, QString::number(p + 1), problems.join(QStringLiteral("; ")));
         else
             working.push_back(std::move(lesson[p]));
     }
