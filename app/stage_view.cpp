@@ -171,7 +171,7 @@ bool StageView::viewportEvent(QEvent* e) {
                 // The first finger owns the pointer; further fingers are ignored.
                 if (finger_ < 0 && point.state() == QEventPoint::Pressed) {
                     finger_ = point.id();
-                    stage_.pointerDown(toStage(point.position()), true);
+                    stage_.pointerDown(toStage(point.position()));
                 } else if (point.id() == finger_) {
                     if (point.state() == QEventPoint::Released) {
                         stage_.pointerUp(toStage(point.position()), true);

@@ -30,7 +30,7 @@ class SpeakerButton {
     int shownLook() const {
         return looks_.playstate3->isVisible() ? 3 : looks_.playstate2->isVisible() ? 2 : 1;
     }
-    /// act1Over / act1Out: the hover look while the pointer is over `bg`.
+    /// The hover look while the pointer is over `bg`.
     void wireHover();
     /// The activation's steps on the speaker itself: no pointer-out, `bg` off, the playing look.
     void activate();

@@ -9,6 +9,7 @@
 #include "art/grids.h"
 #include "art/palette.h"
 #include "pages/controls.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -421,5 +422,34 @@ std::unique_ptr<Page> makePage(LessonModule& module, const DragToBoxes& settings
 }
 
 std::vector<QString> recordings(const DragToBoxes&) { return {}; }
+
+QStringList check(const DragToBoxes& settings) {
+    Problems out;
+    const std::size_t n = settings.answers.size();
+    needSome(out, n, "labels");
+    fitPoints(out, n);
+    if (settings.boxColumns < 1)
+        out << QStringLiteral("%1 columns of boxes: at least 1").arg(settings.boxColumns);
+    if (settings.labelColumns < 1)
+        out << QStringLiteral("%1 columns of labels: at least 1").arg(settings.labelColumns);
+    // Tile faces and homes are one a label, or none; captions, faces and hints at most one a box.
+    const auto counted = [&](std::size_t count, const char* what, bool exactly) {
+        if (exactly ? count != 0 && count != n : count > n)
+            out << QStringLiteral("%1 %2 for %3 labels: %4")
+                       .arg(count)
+                       .arg(QLatin1String(what))
+                       .arg(n)
+                       .arg(exactly ? QStringLiteral("one each or none")
+                                    : QStringLiteral("at most one each"));
+    };
+    counted(settings.tileFaces.size(), "tile faces", true);
+    counted(settings.homes.size(), "homes", true);
+    counted(settings.captions.size(), "captions", false);
+    counted(settings.faces.size(), "faces", false);
+    counted(settings.hints.size(), "hints", false);
+    if (!settings.tileFaces.empty() && n > std::size_t(kPictureTiles))
+        out << QStringLiteral("%1 picture tiles: a page holds %2").arg(n).arg(kPictureTiles);
+    return out;
+}
 
 }  // namespace tid

@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 #include "platform/data_dir.h"
 
 namespace tid {
@@ -75,5 +76,20 @@ std::unique_ptr<Page> makePage(LessonModule& module, const Karaoke& settings) {
 }
 
 std::vector<QString> recordings(const Karaoke& s) { return {s.recording}; }
+
+QStringList check(const Karaoke& settings) {
+    Problems out;
+    if (settings.recording.isEmpty()) out << QStringLiteral("no recording");
+    if (settings.speechFrame < 1 || settings.speechFrame >= settings.frames)
+        out << QStringLiteral("the speech starts at frame %1 of a clip of %2 frames")
+                   .arg(settings.speechFrame)
+                   .arg(settings.frames);
+    if (settings.atEnd == Karaoke::AtEnd::Done &&
+        (settings.naviFrame < 1 || settings.naviFrame >= settings.frames))
+        out << QStringLiteral("the navigation comes at frame %1 of a clip of %2 frames")
+                   .arg(settings.naviFrame)
+                   .arg(settings.frames);
+    return out;
+}
 
 }  // namespace tid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -65,5 +66,7 @@ class KaraokePage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const Karaoke& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const Karaoke& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const Karaoke& settings);
 
 }  // namespace tid

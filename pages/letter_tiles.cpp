@@ -7,6 +7,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -336,7 +337,7 @@ void LetterTilesPage::tabortallabrickor() {
     tabortforgood();
     ++spelordning_;
     set_globalstr_o_fyll();
-    // animeraFramBokstaver: the new word comes in. A hint still on view was the solved word's: it goes.
+    // The new word comes in. A hint still on view was the solved word's: it goes.
     clock().killTweensOf(*mc_tips_);
     mc_tips_->setOpacity(0);
     if (!is(Form::WordOnly)) playRecording();
@@ -401,6 +402,26 @@ std::unique_ptr<Page> makePage(LessonModule& module, const LetterTiles& settings
 std::vector<QString> recordings(const LetterTiles& s) {
     std::vector<QString> out;
     for (const TileWord& w : s.words) out.push_back(w.recording);
+    return out;
+}
+
+QStringList check(const LetterTiles& settings) {
+    Problems out;
+    needSome(out, settings.words.size(), "words");
+    fitPoints(out, settings.words.size());
+    // A letter needs a place to start from, and the row has room for as many letters as the usual places.
+    const qsizetype places =
+        std::min(qsizetype(kMarkers.size()),
+                 settings.markers.empty() ? qsizetype(kMarkers.size()) : qsizetype(settings.markers.size()));
+    for (std::size_t k = 0; k < settings.words.size(); ++k) {
+        const QString& word = settings.words[k].word;
+        if (word.isEmpty())
+            out << QStringLiteral("word %1 is empty").arg(k + 1);
+        else if (word.size() > places)
+            out << QStringLiteral("word %1 (%2) has %3 letters: the page has places for %4")
+                       .arg(QString::number(k + 1), word, QString::number(word.size()),
+                            QString::number(places));
+    }
     return out;
 }
 

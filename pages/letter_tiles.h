@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -127,5 +128,7 @@ class LetterTilesPage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const LetterTiles& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const LetterTiles& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const LetterTiles& settings);
 
 }  // namespace tid

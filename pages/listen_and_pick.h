@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -89,5 +90,7 @@ class ListenAndPickPage final : public Page {
 
 std::unique_ptr<Page> makePage(LessonModule& module, const ListenAndPick& settings);
 std::vector<QString> recordings(const ListenAndPick& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const ListenAndPick& settings);
 
 }  // namespace tid

@@ -7,6 +7,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -120,7 +121,7 @@ MissingLetterPage::MissingLetterPage(LessonModule& module, MissingLetter setting
 }
 
 void MissingLetterPage::enter() {
-    // initF: the keyboard, the point row and this page's hint.
+    // The keyboard, the point row and this page's hint.
     requestKeyboard();
     root_mc().showPoints(int(settings_.items.size()));
     root_mc().btn_tips().show(scope().token(), [this] { showhint(); });
@@ -312,6 +313,21 @@ std::unique_ptr<Page> makePage(LessonModule& module, const MissingLetter& settin
 std::vector<QString> recordings(const MissingLetter& s) {
     std::vector<QString> out;
     for (const GapItem& item : s.items) out.push_back(item.file);
+    return out;
+}
+
+QStringList check(const MissingLetter& settings) {
+    Problems out;
+    needSome(out, settings.items.size(), "items");
+    fitPoints(out, settings.items.size());
+    const QString typable = typableLetters(settings.form);
+    for (std::size_t k = 0; k < settings.items.size(); ++k) {
+        const QString& letter = settings.items[k].letter;
+        if (letter.size() != 1)
+            out << QStringLiteral("item %1 leaves out \"%2\": a gap holds one letter").arg(k + 1).arg(letter);
+        else if (!typable.contains(letter))
+            out << QStringLiteral("item %1 leaves out \"%2\", which cannot be typed").arg(k + 1).arg(letter);
+    }
     return out;
 }
 

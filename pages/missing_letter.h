@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -115,5 +116,7 @@ class MissingLetterPage final : public Page {
 
 std::unique_ptr<Page> makePage(LessonModule& module, const MissingLetter& settings);
 std::vector<QString> recordings(const MissingLetter& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const MissingLetter& settings);
 
 }  // namespace tid

@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -59,7 +60,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
             std::make_unique<AnswerButton>(clock(), root(), QRectF(90, top + 320 + 148 * k, 620, 116)));
     for (int k = 0; k < 3; ++k) {
         Rect& bg = buttons_[std::size_t(k)]->bg();
-        // f_btn_down: a press shrinks the button; a release anywhere gives it back its size.
+        // A press shrinks the button; a release anywhere gives it back its size.
         bg.on(PointerType::Down, [this, k](PointerEvent&) {
             buttons_[std::size_t(k)]->root().setScaleBoth(mc_altscale_ * kPressedScale);
         });
@@ -71,7 +72,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
     pair_->onReplay([this] { playSound(); });
     for (const auto& q : settings_.questions) arr_sound_.push_back(sound(q.recording));
 
-    // btn_noty: the story button, with a picture of reading.
+    // The story button, with a picture of reading.
     const QRectF story(190, top + 780, 420, 100);
     auto noty = look::textButton(root(), story, QString::fromUtf8("Läs berättelsen igen"), false);
     noty.caption->setWidth(story.width() - 120);
@@ -84,7 +85,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
     btn_noty_ = noty.plate;
     btn_noty_->on(PointerType::Click, [this](PointerEvent&) { addPop2(); });
 
-    // initPop2: the story pop-up, stopped, hidden and off the page. Its sheet takes every press, so that
+    // The story pop-up, stopped, hidden and off the page. Its sheet takes every press, so that
     // nothing under it can be reached while it is open.
     pop_.root = root().make<Node>();
     pop_.root->moveTo(kPopUpAt);
@@ -207,6 +208,19 @@ std::unique_ptr<Page> makePage(LessonModule& module, const StoryQuiz& settings) 
 std::vector<QString> recordings(const StoryQuiz& s) {
     std::vector<QString> out = recordings(s.story);
     for (const auto& q : s.questions) out.push_back(q.recording);
+    return out;
+}
+
+QStringList check(const StoryQuiz& settings) {
+    Problems out;
+    for (const QString& problem : check(settings.story)) out << QStringLiteral("the story: ") + problem;
+    needSome(out, settings.questions.size(), "questions");
+    fitPoints(out, settings.questions.size());
+    for (std::size_t k = 0; k < settings.questions.size(); ++k) {
+        const StoryQuestion& q = settings.questions[k];
+        if (std::find(q.answers.begin(), q.answers.end(), q.key) == q.answers.end())
+            out << QStringLiteral("question %1: its key \"%2\" is none of its answers").arg(k + 1).arg(q.key);
+    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "art/palette.h"
 #include "pages/controls.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -93,7 +94,7 @@ WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
     btn_reset_->moveTo(kFirstX - kStripBefore, kButtonsY);
     const auto resetLook = look::textButton(*btn_reset_, QRectF(QPointF(), QSizeF(180, kOk.height())),
                                             QString::fromUtf8("Börja om"), false);
-    resetLook.plate->on(PointerType::Down, [this](PointerEvent&) { startOver(); });  // f_reset
+    resetLook.plate->on(PointerType::Down, [this](PointerEvent&) { startOver(); });
 
     mc_notification_ = root().make<Clip>(clock(), 3);
     const QRectF mark(0, 0, 44, 44);
@@ -307,5 +308,23 @@ std::unique_ptr<Page> makePage(LessonModule& module, const WordSplit& settings) 
 }
 
 std::vector<QString> recordings(const WordSplit&) { return {}; }
+
+QStringList check(const WordSplit& settings) {
+    Problems out;
+    needSome(out, settings.sentences.size(), "sentences");
+    fitPoints(out, settings.sentences.size());
+    for (std::size_t k = 0; k < settings.sentences.size(); ++k) {
+        const RunTogether r = runTogether(settings.sentences[k]);
+        const std::size_t words = r.text.isEmpty() ? 0 : r.key.size() + 1;
+        if (words < 2 || words > 4)
+            out << QStringLiteral("sentence %1 has %2 words: a sentence has 2 to 4").arg(k + 1).arg(words);
+        if (r.text.size() > WordSplitPage::kCells)
+            out << QStringLiteral("sentence %1 has %2 letters: the row holds %3")
+                       .arg(k + 1)
+                       .arg(r.text.size())
+                       .arg(WordSplitPage::kCells);
+    }
+    return out;
+}
 
 }  // namespace tid

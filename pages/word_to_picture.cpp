@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -13,7 +14,7 @@ constexpr QSizeF kCardSize(210, 96);
 constexpr double kHomeX = 163.5;   // every card's home x
 constexpr double kEnterX = -500;   // where the cards come in from
 constexpr double kLeaveX = -1100;  // where they leave to
-constexpr double kDelay = 1;       // dalay: the delay unit of a question's fades
+constexpr double kDelay = 1;       // the delay unit of a question's fades
 constexpr int kCards = 3;
 // The panel stands a little above the middle of the page, the column beside it.
 constexpr double kTop = 360;
@@ -40,7 +41,7 @@ WordToPicturePage::WordToPicturePage(LessonModule& module, WordToPicture setting
         pic->setVisible(false);
         imgcard_.push_back(pic);
     }
-    // polystarShape: the picture takes the card, a card's width of room clear of the column.
+    // The picture takes the card, a card's width of room clear of the column.
     dropzone_ = &board_.addSlot(*mc_area_, kTargetBox,
                                 kPictureBox.adjusted(kHitInset, kHitInset, -kHitInset, -kHitInset),
                                 kTargetBox.center());
@@ -248,6 +249,18 @@ std::unique_ptr<Page> makePage(LessonModule& module, const WordToPicture& settin
 std::vector<QString> recordings(const WordToPicture& s) {
     std::vector<QString> out;
     for (const PictureQuestion& q : s.questions) out.push_back(q.recording);
+    return out;
+}
+
+QStringList check(const WordToPicture& settings) {
+    Problems out;
+    needSome(out, settings.questions.size(), "questions");
+    fitPoints(out, settings.questions.size());
+    for (std::size_t k = 0; k < settings.questions.size(); ++k) {
+        const PictureQuestion& q = settings.questions[k];
+        if (q.word.isEmpty() || q.word == q.others[0] || q.word == q.others[1] || q.others[0] == q.others[1])
+            out << QStringLiteral("question %1: its three cards need three words").arg(k + 1);
+    }
     return out;
 }
 

@@ -289,8 +289,7 @@ Audio::Audio(Clock& clock, QString dataDir, std::unique_ptr<AudioOutput> output)
       mixer_(std::make_unique<Mixer>(*this)),
       output_(std::move(output)),
       loader_(std::make_unique<Loader>(Loading::Now, readSoundFile)) {
-    if (output_) device_ = output_->start(*mixer_);
-    if (!device_) output_.reset();
+    if (output_ && !output_->start(*mixer_)) output_.reset();
 }
 
 Audio::~Audio() {

@@ -143,7 +143,6 @@ class Audio {
     Clock& clock() const { return clock_; }
     const QString& dataDir() const { return dataDir_; }
     Mixer& mixer() const { return *mixer_; }
-    bool hasDevice() const { return device_; }
 
   private:
     friend class Channel;
@@ -157,7 +156,6 @@ class Audio {
     QString dataDir_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<AudioOutput> output_;
-    bool device_ = false;
     std::vector<std::shared_ptr<Channel>> channels_;
     QStringList started_;
     std::unique_ptr<Loader> loader_;

@@ -1,4 +1,5 @@
-// tid-gallery DIR: writes every screen of the course as DIR/<address>-<page>.png at 800×1280.
+// tid-gallery DIR: writes every screen of the course as DIR/<address>-<page>.png at 800×1280. It fails
+// when a part opens no lesson or the test learner cannot solve a page.
 #include <QApplication>
 #include <QDir>
 
@@ -75,8 +76,12 @@ int main(int argc, char** argv) {
         c.shell->goForward();
         c.clock.run(2.0);  // past the plus signs of the award before
         auto* lesson = dynamic_cast<tid::LessonModule*>(c.shell->module());
-        if (!lesson) continue;
         const QString address = c.shell->current().text();
+        if (!lesson) {
+            std::fprintf(stderr, "%s: no lesson opened\n", qPrintable(address));
+            ok = false;
+            continue;
+        }
         for (int page = 1;; ++page) {
             const QString name = QStringLiteral("%1-%2").arg(address).arg(page);
             ok &= save(c, dir, name);
@@ -85,6 +90,7 @@ int main(int argc, char** argv) {
                 ok &= save(c, dir, name + QStringLiteral("-solved"));
             } else {
                 std::fprintf(stderr, "%s: the learner could not solve it\n", qPrintable(name));
+                ok = false;
             }
             if (page == lesson->pageCount()) break;
             c.shell->goForward();

@@ -304,8 +304,8 @@ TEST_F(Pointer, EventsTravelUpUntilStoppedAndSyntheticClicksTravelAlike) {
 TEST_F(Pointer, ALiftedFingerLeavesNoHoverAndASecondFingerIsIgnored) {
     auto* a = area(stage.root(), QRectF(0, 0, 100, 100));
     record(*a, "a");
-    stage.pointerDown({10, 10}, true);
-    stage.pointerDown({500, 500}, true);  // a second finger
+    stage.pointerDown({10, 10});
+    stage.pointerDown({500, 500});  // a second finger
     stage.pointerUp({10, 10}, true);
     EXPECT_EQ(log, (std::vector<std::string>{"a:over", "a:down", "a:up", "a:click", "a:out"}));
     EXPECT_EQ(stage.hovered(), nullptr);

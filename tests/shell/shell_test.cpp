@@ -94,6 +94,7 @@ TEST_F(Shell_, NextMovesThroughPagesThenToTheNextPartWithItsSound) {
     startAndSettle();
     shell->jumpFromChild(QStringLiteral("9.2"));
     clock.run(0.1);
+    ASSERT_EQ(standIn()->name(), QStringLiteral("7_6_6"));
     ShellScreen& s = shell->screen();
     EXPECT_EQ(s.mc_counter_txt->text(), QStringLiteral("2/3"));
     EXPECT_NEAR(s.gr_progress->scaleX(), 2.0 / 3, 1e-9);
@@ -470,7 +471,7 @@ TEST_F(Shell_, TheLargestListTakenIsBuiltWholeAndOpensItsLastPart) {
     shell->jumpFromChild(last);
     clock.run(0.1);
     EXPECT_EQ(at(), last);
-    EXPECT_NE(standIn(), nullptr);
+    EXPECT_NO_THROW(standIn());
 }
 
 TEST_F(Shell_, WhiteSpaceInTheListMakesNoChaptersAndNamesComeFromTheFile) {
