@@ -116,7 +116,7 @@ inline constexpr std::string_view kListMalformed = "Filen parts.xml är skadad."
 inline constexpr std::string_view kListMalformedAt = "Filen parts.xml är skadad på rad %1.";  // line number
 inline constexpr std::string_view kListTooLarge =
     "Filen parts.xml har fler kapitel och delar än kursen kan visa.";
-inline constexpr std::string_view kListFolder = "Den ska ligga i mappen %1";  // the folder's path
+inline constexpr std::string_view kListFolder = "Kursens mapp: %1";  // the folder's path
 inline constexpr std::string_view kNoDataFolder = "Programmet hittar inte mappen med kursens filer.";
 inline constexpr std::string_view kShowInstaller = "Visa den här texten för den som installerade kursen.";
 // Accessible name of the back-to-menu button shown in the lessons.
