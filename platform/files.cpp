@@ -9,13 +9,13 @@ namespace tid {
 
 FileContents readFile(const QString& path) {
     using S = FileContents::Status;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {S::Missing, {}, QStringLiteral("the file is missing (looked for %1)").arg(path)};
-    if (info.isDir()) return {S::Unreadable, {}, QStringLiteral("cannot be read (it is a folder)")};
+    // Opened first: on slow storage every look at the file costs, so a file that opens is looked at once.
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            return {S::Missing, {}, QStringLiteral("the file is missing (looked for %1)").arg(path)};
         return {S::Unreadable, {}, QStringLiteral("cannot be read (%1)").arg(f.errorString())};
+    }
     QByteArray bytes = f.readAll();
     if (bytes.isEmpty()) return {S::Empty, {}, QStringLiteral("the file is empty")};
     return {S::Read, std::move(bytes), {}};
