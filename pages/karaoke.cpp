@@ -23,9 +23,10 @@ ReadAlong* readAlongClip(Page& page, Node& parent, const Karaoke& s, const QRect
                            .litInk = pal::primaryDark};
     std::vector<ReadAlong::Scene> scenes;
     for (const auto& p : s.pictures) scenes.push_back({p.word, look::picture(p.picture)});
-    auto* clip = parent.make<ReadAlong>(
-        page.clock(), page.audio(), s.frames, s.speechFrame, box, s.title, s.text, page.sound(s.recording),
-        ReadAlong::readWordTimes(dataFile(page.audio().dataDir(), wordsFile)), style, std::move(scenes));
+    auto* clip = parent.make<ReadAlong>(page.clock(), page.audio(), s.frames, s.speechFrame, box, s.title,
+                                        s.text, page.sound(s.recording), std::vector<ReadAlong::WordTime>{},
+                                        style, std::move(scenes));
+    clip->loadWordTimes(page.audio().files(), dataFile(page.audio().dataDir(), wordsFile));
     clip->setMouseEnabled(false);
     clip->setMouseChildren(false);
     return clip;

@@ -3,12 +3,9 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
-#include <QMetaObject>
 #include <QObject>
-#include <QThreadPool>
 
 #include <mpg123.h>
 
@@ -138,15 +135,6 @@ qint16 toSample(float x) { return static_cast<qint16>(std::lround(shape(x) * 327
 // ---------------------------------------------------------------------------------------------------------
 // Reading and probing
 
-SoundFile readSoundFile(const QString& path) {
-    QFile f(path);
-    if (!f.exists()) return {{}, QStringLiteral("the file is missing (looked for %1)").arg(path)};
-    if (!f.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("cannot be read (%1)").arg(f.errorString())};
-    QByteArray bytes = f.readAll();
-    if (bytes.isEmpty()) return {{}, QStringLiteral("the file is empty")};
-    return {std::move(bytes), {}};
-}
-
 /// What a sound file holds; found on whichever thread read the file.
 struct Sound::Probe {
     QByteArray bytes;
@@ -154,7 +142,7 @@ struct Sound::Probe {
     int rate = 0;
     QString problem;  // why the file cannot be played, or empty
 
-    static Probe of(SoundFile file) {
+    static Probe of(FileContents file) {
         Probe p;
         p.problem = std::move(file.problem);
         if (!p.problem.isEmpty()) return p;
@@ -185,7 +173,7 @@ Sound::Sound(QString name, QByteArray mp3) : name_(std::move(name)) {
         ready_ = true;  // a deliberate silence
         return;
     }
-    arrive(Probe::of({std::move(mp3), {}}));
+    arrive(Probe::of({FileContents::Status::Read, std::move(mp3), {}}));
 }
 
 Sound::Sound(QString name, Unread) : name_(std::move(name)) {}
@@ -261,34 +249,12 @@ void Channel::finish() {
 // ---------------------------------------------------------------------------------------------------------
 // Audio
 
-/// Where files are read: on the calling thread, or on a few worker threads whose results come back as
-/// events to `receiver`, on the thread that owns the Audio.
-struct Audio::Loader {
-    Loader(Loading loading, ReadSoundFile r) : read(std::move(r)) {
-        if (loading == Loading::Now) return;
-        pool = std::make_unique<QThreadPool>();
-        pool->setMaxThreadCount(kThreads);
-    }
-    ~Loader() {
-        if (!pool) return;
-        pool->clear();  // files not yet begun are never read
-        pool->waitForDone();
-    }
-    Loader(const Loader&) = delete;
-    Loader& operator=(const Loader&) = delete;
-
-    static constexpr int kThreads = 4;  // slow storage answers several reads at once
-    ReadSoundFile read;
-    QObject receiver;
-    std::unique_ptr<QThreadPool> pool;  // null when files are read at once
-};
-
 Audio::Audio(Clock& clock, QString dataDir, std::unique_ptr<AudioOutput> output)
     : clock_(clock),
       dataDir_(std::move(dataDir)),
       mixer_(std::make_unique<Mixer>(*this)),
       output_(std::move(output)),
-      loader_(std::make_unique<Loader>(Loading::Now, readSoundFile)) {
+      loader_(std::make_unique<FileLoader>()) {
     if (output_ && !output_->start(*mixer_)) output_.reset();
 }
 
@@ -298,8 +264,8 @@ Audio::~Audio() {
     output_.reset();  // no more pulls from the mixer
 }
 
-void Audio::setLoading(Loading loading, ReadSoundFile read) {
-    loader_ = std::make_unique<Loader>(loading, std::move(read));
+void Audio::setLoading(Loading loading, ReadFile read) {
+    loader_ = std::make_unique<FileLoader>(loading, std::move(read));
 }
 
 std::shared_ptr<Sound> Audio::load(const QString& path) {
@@ -310,21 +276,12 @@ std::shared_ptr<Sound> Audio::load(const QString& path) {
         deliver(*sound, Sound::Probe{});
         return sound;
     }
-    if (!loader_->pool) {
-        deliver(*sound, Sound::Probe::of(loader_->read(file)));
-        return sound;
-    }
     // The worker touches nothing but the file: the sound is filled in on this thread, if it still exists.
-    loader_->pool->start(
-        [read = loader_->read, file, receiver = &loader_->receiver, weak = std::weak_ptr<Sound>(sound)] {
-            const Sound::Probe probe = Sound::Probe::of(read(file));
-            QMetaObject::invokeMethod(
-                receiver,
-                [weak, probe] {
-                    if (auto s = weak.lock()) deliver(*s, probe);
-                },
-                Qt::QueuedConnection);
+    loader_->load(file, [weak = std::weak_ptr<Sound>(sound)](FileContents contents) {
+        return std::function<void()>([weak, probe = Sound::Probe::of(std::move(contents))] {
+            if (auto s = weak.lock()) deliver(*s, probe);
         });
+    });
     return sound;
 }
 

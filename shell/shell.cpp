@@ -1,11 +1,10 @@
 #include "shell/shell.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 #include "platform/data_dir.h"
 #include "platform/trace.h"
+#include "shell/menu/menu_texts.h"
 
 namespace tid {
 
@@ -13,6 +12,8 @@ namespace {
 constexpr double kPlusRowX = 86;       // x of the point holder
 constexpr double kPlusRowScale = 1.8;  // scale of the point holder
 constexpr double kMarkerWidth = 18;
+
+QString sv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 }  // namespace
 
 QString CourseShell::accessCode() { return QStringLiteral("zqxv"); }
@@ -147,32 +148,51 @@ void CourseShell::startUp() {
 // ---- chapter list ----
 
 void CourseShell::getXml(const QString& path) {
-    // The file arrives as an event after start-up has finished.
-    scope_.after(0, [this, path] {
-        const QString file = dataFile(dataDir_, path);
-        if (file.isEmpty()) return;  // no data folder; the start-up has said so
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            TID_WARN << "parts.xml:"
-                     << "cannot be read:" << f.errorString();
-            return;
-        }
-        xmlArrived(f.readAll());
+    if (dataDir_.isEmpty()) {
+        // No data folder; the start-up has said so.
+        scope_.after(0, [this] { cannotStart(sv(menu::kNoDataFolder), {}); });
+        return;
+    }
+    // Read as the sounds are, off the main thread; it arrives as an event after start-up has finished.
+    audio_.files().load(dataFile(dataDir_, path), scope_.token(), [this](FileContents file) {
+        scope_.after(0, [this, file = std::move(file)] { xmlArrived(file); });
     });
 }
 
-void CourseShell::xmlArrived(const QByteArray& text) {
+void CourseShell::xmlArrived(const FileContents& file) {
+    using S = FileContents::Status;
+    if (!file.read()) {
+        TID_WARN << "parts.xml:" << file.problem;
+        cannotStart(sv(file.status == S::Missing ? menu::kListMissing
+                       : file.status == S::Empty ? menu::kListEmpty
+                                                 : menu::kListUnreadable),
+                    dataDir_);
+        return;
+    }
     scope_.tween(*screen_->mc_loadingedu, 1.0, TweenTo{.autoAlpha = 0.0});
-    QString why;
-    auto list = parseChapterList(text, &why);
+    ListProblem problem;
+    auto list = parseChapterList(file.bytes, &problem);
     if (!list) {
-        TID_WARN << "parts.xml:" << why;
+        TID_WARN << "parts.xml:" << problem.why;
+        cannotStart(problem.tooLarge   ? sv(menu::kListTooLarge)
+                    : problem.line > 0 ? sv(menu::kListMalformedAt).arg(problem.line)
+                                       : sv(menu::kListMalformed),
+                    dataDir_);
         return;
     }
     arrTot_ = std::move(*list);
     listRead_ = true;
     setAccordion();
     openKapitel(QStringLiteral("%1.%2").arg(kapIndex_ + 1).arg(kapChildIndex_ + 1));
+}
+
+void CourseShell::cannotStart(const QString& reason, const QString& folder) {
+    // No part opens; the loading screen says why, for whoever installed the course.
+    Node& loading = *screen_->mc_loadingedu;
+    clock_.killTweensOf(loading);
+    loading.setOpacity(1);
+    loading.setVisible(true);
+    showCannotStart(*screen_, reason, folder);
 }
 
 // ---- opening parts ----
@@ -383,12 +403,14 @@ void CourseShell::showPoints(int n) {
 }
 
 void CourseShell::f_correct(int k) {
-    k = std::clamp(k, 0, 29);
+    k = std::clamp(k, 0, 30);
     audio_.play(snd_correct_);
     glob_num_ = k;
     ShellScreen& s = *screen_;
-    s.mc_plusanim->setX(kPlusRowX + kPlusRowScale * (s.markers[k].root->x() + kMarkerWidth));
-    s.mc_plusanim->setY(kPlusRowScale * s.markers[k].root->y());  // beside the marker's row
+    // By the marker after the last one filled; a full row of 30 has none, so by its last marker.
+    const Node& by = *s.markers[std::min(k, 29)].root;
+    s.mc_plusanim->setX(kPlusRowX + kPlusRowScale * (by.x() + kMarkerWidth));
+    s.mc_plusanim->setY(kPlusRowScale * by.y());  // beside the marker's row
     animatePlus();
     if (maxnum_ == k) {
         s.pokal->setVisible(true);

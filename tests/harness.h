@@ -71,10 +71,10 @@ inline std::vector<QString> shippedModules() {
         ADD_FAILURE() << "the shipped parts.xml cannot be read";
         return {};
     }
-    QString why;
-    const auto list = parseChapterList(f.readAll(), &why);
+    ListProblem problem;
+    const auto list = parseChapterList(f.readAll(), &problem);
     if (!list) {
-        ADD_FAILURE() << "the shipped parts.xml: " << why.toStdString();
+        ADD_FAILURE() << "the shipped parts.xml: " << problem.why.toStdString();
         return {};
     }
     std::vector<QString> names;

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/course.h"
 #include "pages/lesson.h"
@@ -66,6 +68,22 @@ int main(int argc, char** argv) {
     tap(*menu->mc_omatt->btn_closepop);
     tap(*menu->info_btn_omvuk);
     ok &= save(c, dir, QStringLiteral("1.1-1-omvuk"));
+    tap(*menu->info_btn_innehall);  // over the page left open
+    ok &= save(c, dir, QStringLiteral("1.1-1-omvuk-innehall"));
+    tap(*menu->mc_innehall->btn_closepop);
+    tap(*menu->mc_omvuk->btn_closepop);
+    tap(*menu->info_btn_closepop);
+    // The chapter list, slid in with one chapter open.
+    tid::ShellScreen& screen = c.shell->screen();
+    tap(*screen.btn_meny);
+    std::vector<tid::Node*> rows;
+    for (tid::Node* n : screen.myAcc->childNodes())
+        if (n->name().isEmpty()) rows.push_back(n);
+    std::sort(rows.begin(), rows.end(), [](tid::Node* a, tid::Node* b) { return a->y() < b->y(); });
+    if (rows.size() > 5) tap(*rows[5]);
+    ok &= save(c, dir, QStringLiteral("1.1-1-kapitel"));
+    if (rows.size() > 5) tap(*rows[5]);
+    tap(*screen.btn_meny);
 
     // Every page of every built lesson, at entry and once the learner has solved it, reached as the
     // learner reaches it: by next, from the main menu on.
