@@ -25,6 +25,7 @@ ReadAlong* readAlongClip(Page& page, Node& parent, const Karaoke& s, const QRect
     auto* clip = parent.make<ReadAlong>(
         page.clock(), page.audio(), s.frames, s.speechFrame, box, s.title, s.text, page.sound(s.recording),
         ReadAlong::readWordTimes(dataFile(page.audio().dataDir(), wordsFile)), style, std::move(scenes));
+    clip->setFrameRate(s.frameRate);
     clip->setMouseEnabled(false);
     clip->setMouseChildren(false);
     return clip;
