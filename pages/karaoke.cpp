@@ -27,6 +27,7 @@ ReadAlong* readAlongClip(Page& page, Node& parent, const Karaoke& s, const QRect
                                         s.text, page.sound(s.recording), std::vector<ReadAlong::WordTime>{},
                                         style, std::move(scenes));
     clip->loadWordTimes(page.audio().files(), dataFile(page.audio().dataDir(), wordsFile));
+    clip->setFrameRate(s.frameRate);
     clip->setMouseEnabled(false);
     clip->setMouseChildren(false);
     return clip;

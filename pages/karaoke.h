@@ -28,6 +28,8 @@ struct Karaoke {
     std::vector<StoryPicture> pictures{};
     int frames = 980;      // the clip's end frame
     int speechFrame = 20;  // where the speech starts; a replay starts here
+    /// The clip's frames per second, fitted to its speech so that the clip ends soon after the last word.
+    double frameRate = Clock::kClipRate;
     /// rewind-at-end: the clip rests on frame 1 after each play; stop-at-end: it rests on its end frame,
     /// showing the story's close; done-callback: the replay button and the navigation come at
     /// `naviFrame` while the clip plays on to its end frame, where it stops, and a replay plays it from

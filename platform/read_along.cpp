@@ -157,7 +157,7 @@ QString ReadAlong::pictureShown() const {
 void ReadAlong::showScene(int frame) {
     if (scenes_.empty()) return;
     // The last word whose speech has begun on this frame.
-    const double t = (frame - speechFrame_) / Clock::kClipRate;
+    const double t = (frame - speechFrame_) / frameRate();
     int reached = -1;
     if (frame >= speechFrame_)
         for (int i = 0; i < int(times_.size()) && times_[i].start <= t; ++i) reached = i;
@@ -173,7 +173,7 @@ void ReadAlong::showFrame(int frame) {
     // The title opens the clip, fading up; at rest on frame 1 everything is shown.
     const double opening = frame < speechFrame_ ? double(frame - 1) / std::max(1, speechFrame_ - 1) : 1.0;
     title_->setOpacity(frame == 1 ? 1.0 : 0.35 + 0.65 * opening);
-    const double t = (frame - speechFrame_) / Clock::kClipRate;
+    const double t = (frame - speechFrame_) / frameRate();
     int lit = -1;
     if (frame >= speechFrame_)
         for (int i = 0; i < int(times_.size()) && i < int(words_.size()); ++i) {

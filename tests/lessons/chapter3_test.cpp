@@ -199,12 +199,12 @@ TEST_F(Course3, TheReadAlongEndsOnItsFirstFrameWithTheReplayAndReplaysFromFrame2
     // The speech ends before the clip does.
     const auto speech = audio.load(QStringLiteral("assets/speaker_tid_man/readalong/datum.mp3"));
     ASSERT_TRUE(speech->playable());
-    EXPECT_LE(speech->seconds(), (980 - 20) / 24.0 - 0.5);
+    EXPECT_LE(speech->seconds(), (980 - 20) / p->clip().frameRate() - 0.5);
     EXPECT_FALSE(shell->screen().btn_tips->isVisible());
     EXPECT_FALSE(navi());
     EXPECT_TRUE(p->replayPair().sign().isVisible());
     EXPECT_FALSE(p->replayPair().button().isVisible());
-    clock.run(980 / 24.0 - 1);
+    clock.run(980 / p->clip().frameRate() - 1);
     EXPECT_FALSE(navi());
     clock.run(1.2);
     EXPECT_TRUE(navi());

@@ -197,6 +197,36 @@ TEST(Clip, AScriptThatStopsHoldsTheFrame) {
     EXPECT_FALSE(clip.isPlaying());
 }
 
+TEST(Clip, AtItsOwnRateItPassesEveryFrameAndAJumpStartsTheCountAgain) {
+    Clock clock;
+    Clip clip(clock, 200);
+    clip.setFrameRate(31.5);  // 21 frames to every 16 of the clock's
+    std::vector<int> shown;
+    clip.setOnShow([&](int frame) { shown.push_back(frame); });
+    clip.gotoAndPlay(1);
+    clock.run(1.0);
+    EXPECT_EQ(clip.currentFrame(), 32);  // 31.5 frames on, whole frames only
+    ASSERT_EQ(shown.size(), 32u);
+    for (std::size_t i = 0; i < shown.size(); ++i) ASSERT_EQ(shown[i], int(i) + 1) << "a frame was skipped";
+
+    // On its fourth clip frame a clip started now moves on by two frames, 5 and 6; a jump on frame 5
+    // ends that move, and the clip counts anew from where it jumped to.
+    clip.setScript(5, [&] { clip.gotoAndPlay(100); });
+    shown.clear();
+    clip.gotoAndPlay(1);
+    clock.run(4.0 / 24 + 0.001);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 100}));
+    clock.run(1.0);
+    EXPECT_EQ(clip.currentFrame(), 131);
+
+    // A script may delete its clip while the clip still has frames due on that clip frame.
+    auto* doomed = new Clip(clock, 50);
+    doomed->setFrameRate(60);
+    doomed->setScript(10, [&] { delete doomed; });
+    doomed->gotoAndPlay(1);
+    clock.run(0.5);
+}
+
 TEST(Random, RandRangeAndShuffleFollowTheirFormulas) {
     Random r(3);
     for (int i = 0; i < 2000; ++i) {
