@@ -176,6 +176,9 @@ class Mixer {
     /// The channel begins or ends; the mixer keeps or drops its decoding state.
     void attach(Channel& channel);
     void detach(Channel& channel);
+    /// Runs when a mix holds the first samples of a channel, as they go to the device: where a tap's sound
+    /// leaves the program.
+    std::function<void()> onFirstSamples;
 
   private:
     struct Voice;
