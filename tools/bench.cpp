@@ -141,7 +141,9 @@ class CourseBench {
     }
     bool until(const std::function<bool()>& done, double seconds) {
         const double limit = now() + seconds * 1000;
-        while (!done() && now() < limit) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QTimer tick;  // wakes the wait at least every few milliseconds, to look again
+        tick.start(2);
+        while (!done() && now() < limit) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return done();
     }
 
