@@ -62,6 +62,7 @@ double StageView::elapse() {
 
 void StageView::step() {
     Clock& clock = stage_.clock();
+    const double started = wallNow();
     stepping_ = true;
     clock.advance(elapse());
     stepping_ = false;
@@ -75,6 +76,7 @@ void StageView::step() {
         timer_.stop();
         wakeAt_ = kNever;
     }
+    if (onWork) onWork(wallNow() - started);
 }
 
 void StageView::wakeWithin(double due) {
@@ -96,7 +98,9 @@ bool StageView::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void StageView::paintEvent(QPaintEvent* e) {
+    const double started = wallNow();
     QGraphicsView::paintEvent(e);
+    if (onWork) onWork(wallNow() - started);
     if (onFirstFrame) {
         auto fn = std::move(onFirstFrame);
         onFirstFrame = nullptr;

@@ -1,5 +1,6 @@
 #include "art/clock_face.h"
 
+#include <QHash>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -34,10 +35,17 @@ QFont numeralFont(double pixelSize) {
 /// Fills `text` in `font`, its ink centred on `center`.
 void drawCentredText(QPainter& p, const QString& text, const QFont& font, QPointF center,
                      const QColor& color) {
-    QPainterPath path;
-    path.addText(0, 0, font, text);
-    path.translate(center - path.boundingRect().center());
-    p.fillPath(path, color);
+    // Laying a numeral out is most of a dial's drawing: each numeral's outline, centred on the origin, is
+    // made once for each font.
+    static QHash<QPair<QString, QString>, QPainterPath> outlines;
+    auto it = outlines.find({font.key(), text});
+    if (it == outlines.end()) {
+        QPainterPath path;
+        path.addText(0, 0, font, text);
+        path.translate(-path.boundingRect().center());
+        it = outlines.insert({font.key(), text}, path);
+    }
+    p.fillPath(it->translated(center), color);
 }
 
 /// The point at `radius` from `c` in the direction of `degrees` clockwise from twelve.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/data_dir.h"
 #include "platform/trace.h"
@@ -369,6 +370,7 @@ struct Mixer::Voice {
     std::vector<float> frames;  // left, right, left, right...
     size_t head = 0;            // the frame at the read position
     double phase = 0;           // how far the read position is toward the next frame
+    bool sounded = false;       // some of it has been mixed
 };
 
 Mixer::Mixer(Audio& audio) : audio_(audio) {}
@@ -400,12 +402,14 @@ void Mixer::detach(Channel& channel) {
 void Mixer::mix(qint16* out, int frames) {
     if (frames <= 0) return;
     sum_.assign(static_cast<size_t>(frames) * 2, 0.0f);
+    bool begun = false;
     for (const auto& v : voices_) {
         const double step = static_cast<double>(v->decoder.rate()) / rate_;
         for (int i = 0; i < frames; ++i) {
             v->fill();
             const size_t decoded = v->frames.size() / 2;
             if (decoded <= v->head) break;
+            begun |= !std::exchange(v->sounded, true);
             const size_t available = decoded - v->head;
             const float* f = v->frames.data() + v->head * 2;
             const float p = static_cast<float>(v->phase);
@@ -430,6 +434,7 @@ void Mixer::mix(qint16* out, int frames) {
         o[1] = toSample(r);
         for (int c = 2; c < channels_; ++c) o[c] = 0;
     }
+    if (begun && onFirstSamples) onFirstSamples();
 }
 
 // ---------------------------------------------------------------------------------------------------------

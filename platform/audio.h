@@ -164,6 +164,9 @@ class Mixer {
     bool sounding() const { return !voices_.empty(); }
     /// Told when a channel begins to sound, so that an output that rests while nothing plays wakes.
     std::function<void()> onSound;
+    /// Runs when a mix holds the first samples of a channel, as they go to the device: where a tap's sound
+    /// leaves the program.
+    std::function<void()> onFirstSamples;
 
   private:
     struct Voice;
