@@ -21,6 +21,7 @@ constexpr QSizeF kSlotSize(72, 84);
 // touch its neighbours in the row even then.
 constexpr double kPitch = 85, kSlotTextPitch = 95;
 constexpr double kSlotTextRowY = 600;
+constexpr double kMaxTilt = 8;           // tiles lie tilted, little enough that each letter reads at a glance
 constexpr double kUprightSeconds = 0.6;  // a slot-text tile turns upright after its grab
 constexpr QRectF kPictureBox(210, 0, 380, 285);
 constexpr double kSentenceY = 300;  // below the picture area's top
@@ -28,15 +29,15 @@ constexpr double kFramePad = 12;
 constexpr double kFrameBadge = 44;
 
 // Where tile i lies before it is moved, below the slot row: two rows, in an order that never spells a
-// word from left to right or from top to bottom.
+// word from left to right or from top to bottom, centred under the row.
 constexpr std::array<QPointF, 7> kMarkers{{
-    {335, 256},  // mp0
-    {410, 136},  // mp1
-    {110, 136},  // mp2
-    {485, 256},  // mp3
-    {560, 136},  // mp4
-    {185, 256},  // mp5
-    {260, 136},  // mp6
+    {400, 256},  // mp0
+    {475, 136},  // mp1
+    {175, 136},  // mp2
+    {550, 256},  // mp3
+    {625, 136},  // mp4
+    {250, 256},  // mp5
+    {325, 136},  // mp6
 }};
 
 const std::vector<std::unique_ptr<Tile>> kNoTiles;
@@ -123,8 +124,9 @@ const std::vector<std::unique_ptr<Tile>>& LetterTilesPage::tiles() const {
 }
 
 double LetterTilesPage::slotX(int i) const {
+    // The row stands centred on the page, slot 0 leftmost.
     const int letters = int(globalstr_.size());
-    return 800 - kSlotSize.width() - 40 - pitch_ * (letters - 1 - i);
+    return 400 + pitch_ * (i - (letters - 1) / 2.0);
 }
 
 QString LetterTilesPage::hintText() const {
@@ -184,7 +186,8 @@ void LetterTilesPage::addletters() {
     for (int i = 0; i < int(globalstr_.size()); ++i) {
         Node* n = look::letterTile(*word_, QString(globalstr_[i]), kTileSize);
         n->setName(QStringLiteral("mc_letter%1").arg(i));
-        board_->addTile(*n, settings_.markers[i] + QPointF(0, spawnY_), randRange(random(), -40, 40));
+        board_->addTile(*n, settings_.markers[i] + QPointF(0, spawnY_),
+                        randRange(random(), -kMaxTilt, kMaxTilt + 1));
     }
 }
 

@@ -119,6 +119,29 @@ TEST_F(Course3, ALabelDroppedOnAnOccupiedBoxTakesItAndTheOccupantFliesHome) {
     EXPECT_NEAR(l[1]->node().y(), home1.y(), 0.5);
 }
 
+// A box's number stays in sight with a label lying on it, on every page of numbered boxes.
+TEST_F(Course3, ALabelOnABoxLeavesItsNumberInSight) {
+    const struct {
+        const char* address;
+        int page;
+    } pages[] = {{"3.1", 2}, {"3.2", 3}, {"3.3", 3}, {"3.4", 3}};
+    for (const auto& at : pages) {
+        SCOPED_TRACE(at.address);
+        open(at.address, at.page);
+        auto* p = page<DragToBoxesPage>();
+        ASSERT_NE(p, nullptr);
+        const auto& l = p->labels();
+        const auto& b = p->boxes();
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            ASSERT_FALSE(b[i].txt->text().isEmpty());
+            drop(l[i], b[i]);
+            ASSERT_EQ(p->placedOn(*l[i]), int(i));
+            const QRectF label = l[i]->node().stageBounds(), number = b[i].txt->stageBounds();
+            EXPECT_FALSE(label.intersects(number)) << i << " " << label.top() << " " << number.bottom();
+        }
+    }
+}
+
 TEST_F(Course3, LeavingWhileLabelsFlyHomeLeavesNothingBehind) {
     open("3.1", 2);
     auto* p = page<DragToBoxesPage>();
