@@ -130,6 +130,8 @@ class Audio {
     Clock& clock() const { return clock_; }
     const QString& dataDir() const { return dataDir_; }
     Mixer& mixer() const { return *mixer_; }
+    /// Whether a sound device plays what is mixed.
+    bool hasDevice() const { return output_ != nullptr; }
 
   private:
     friend class Channel;
