@@ -24,7 +24,8 @@ constexpr const char* kWhatDoYouDo = "speaker_tid_fem/vadgordu.mp3";
 
 QString recording(const Activity& a) { return u("speaker_tid_man/%1.mp3").arg(u(a.file)); }
 
-// The sentences are the man's, so the person in their pictures is the man: the variant of each activity's picture.
+// The sentences are the man's, so the person in their pictures is the man: the variant of each activity's
+// picture.
 QString manPicture(const Activity& a) { return u(a.picture) + u("_man"); }
 
 std::vector<Phrase> spoken(std::span<const Activity> activities) {
