@@ -178,7 +178,12 @@ Time asTime(const QString& meaning) {
 
 }  // namespace
 
-QString Learner::shows(const QString& picture) { return pictureWords().value(picture); }
+QString Learner::shows(const QString& picture) {
+    // The man's variant of an activity's picture shows the same activity.
+    QString drawn = picture;
+    if (drawn.endsWith(u("_man"))) drawn.chop(4);
+    return pictureWords().value(drawn);
+}
 
 Learner::Learner(Stage& stage, Audio& audio, CourseShell& shell, const QString& recordings)
     : stage_(stage), clock_(stage.clock()), audio_(audio), shell_(shell) {
