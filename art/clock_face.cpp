@@ -24,7 +24,8 @@ FaceColors colorsOf(DialSky sky) {
     if (sky == DialSky::Night)
         return {palette::night,     palette::ink,      palette::moonlight,
                 palette::moonlight, palette::hourHand, palette::minuteHand};
-    return {palette::card, palette::ink, palette::ink, palette::inkSoft, palette::hourHand, palette::minuteHand};
+    return {palette::card,    palette::ink,      palette::ink,
+            palette::inkSoft, palette::hourHand, palette::minuteHand};
 }
 
 QFont numeralFont(double pixelSize) {
@@ -171,7 +172,8 @@ DialShapes dialShapes(const QRectF& box, const ClockFace& face) {
     QPainterPath probe;
     probe.addText(0, 0, font, QStringLiteral("0123456789"));
     const double digitHeight = probe.boundingRect().height();
-    const QTransform toDial = QTransform::fromScale(r * kNumeralHeight / digitHeight, r * kNumeralHeight / digitHeight);
+    const QTransform toDial =
+        QTransform::fromScale(r * kNumeralHeight / digitHeight, r * kNumeralHeight / digitHeight);
     for (int h = 1; h <= 12; ++h) {
         QPainterPath numeral = toDial.map(numeralShape(h, font, digitHeight));
         const QRectF ink = numeral.boundingRect();
