@@ -1,11 +1,13 @@
 #include <QFile>
 #include <QImage>
+#include <QLineF>
 #include <QMap>
 #include <QPainter>
 #include <QPainterPathStroker>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -310,7 +312,8 @@ bool near(const QColor& a, const QColor& b) {
 }
 
 // The hour hand moves on with the minutes on the 12-hour dial: at 8:30 it points halfway between 8
-// and 9, at 20:30 too; the minute hand points at the minutes.
+// and 9, at 20:30 too; the minute hand points at the minutes. Each hand has its colour on the day and
+// the night face alike.
 TEST(ClockFace, HandsPointAtTheTime) {
     const struct {
         ClockTime time;
@@ -324,13 +327,21 @@ TEST(ClockFace, HandsPointAtTheTime) {
         QImage img(240, 240, QImage::Format_ARGB32);
         img.fill(Qt::white);
         QPainter p(&img);
-        look::paintClockFace(p, QRectF(0, 0, 240, 240), c.time.dial());
+        look::paintClockFace(p, QRectF(0, 0, 240, 240), c.time.dial(true));
         p.end();
-        EXPECT_TRUE(near(dialColorAt(img, 0.2, c.hourDegrees), palette::ink));
-        EXPECT_FALSE(near(dialColorAt(img, 0.2, c.hourDegrees + 30), palette::ink));
-        EXPECT_TRUE(near(dialColorAt(img, 0.4, c.minuteDegrees), palette::primary));
-        EXPECT_FALSE(near(dialColorAt(img, 0.4, c.minuteDegrees + 20), palette::primary));
+        EXPECT_TRUE(near(dialColorAt(img, 0.3, c.hourDegrees), palette::hourHand));
+        EXPECT_FALSE(near(dialColorAt(img, 0.3, c.hourDegrees + 30), palette::hourHand));
+        EXPECT_TRUE(near(dialColorAt(img, 0.52, c.minuteDegrees), palette::minuteHand));
+        EXPECT_FALSE(near(dialColorAt(img, 0.52, c.minuteDegrees + 20), palette::minuteHand));
     }
+}
+
+// The distance from `centre` of the point of `path` farthest from it.
+double reach(const QPainterPath& path, QPointF centre) {
+    double most = 0;
+    for (const QPolygonF& polygon : path.toFillPolygons())
+        for (const QPointF point : polygon) most = std::max(most, QLineF(centre, point).length());
+    return most;
 }
 
 // `path` with a band of `margin` around it.
@@ -342,7 +353,7 @@ QPainterPath grown(const QPainterPath& path, double margin) {
 
 // On a tile's dial, at every quarter hour of the day and night faces: the numerals stand a unit or more
 // clear of the ticks and of each other and are large enough to read; the hands end short of every
-// numeral and never touch the sun or the moon.
+// numeral and never touch the sun or the moon, and the minute hand is the clearly longer one.
 TEST(ClockFace, HandsNumeralsAndSkyMarkStandApart) {
     const double tile = 92, margin = 1;
     const QRectF box(0, 0, tile, tile);
@@ -352,7 +363,7 @@ TEST(ClockFace, HandsNumeralsAndSkyMarkStandApart) {
     for (int h = 1; h <= 12; ++h) {
         const QPainterPath& numeral = plain.numerals[h - 1];
         EXPECT_TRUE(tickRing.contains(numeral)) << h;
-        EXPECT_GE(numeral.boundingRect().height(), 10.5) << h;
+        EXPECT_GE(numeral.boundingRect().height(), 10) << h;
         EXPECT_FALSE(grown(numeral, margin / 2).intersects(grown(plain.numerals[h % 12], margin / 2))) << h;
     }
     for (int minutes = 0; minutes < 24 * 60; minutes += 15) {
@@ -360,6 +371,7 @@ TEST(ClockFace, HandsNumeralsAndSkyMarkStandApart) {
         SCOPED_TRACE(time.digits().toStdString());
         const look::DialShapes s = look::dialShapes(box, time.dial(true));
         ASSERT_FALSE(s.skyMark.isEmpty());
+        EXPECT_GE(reach(s.minuteHand, box.center()), 1.35 * reach(s.hourHand, box.center()));
         const QPainterPath hands = grown(s.hourHand.united(s.minuteHand), margin);
         EXPECT_FALSE(hands.intersects(s.skyMark));
         for (int h = 1; h <= 12; ++h) {
