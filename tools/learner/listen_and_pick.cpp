@@ -10,10 +10,16 @@ bool solve(Learner& l, ListenAndPickPage& page) {
         if (heard.isEmpty()) return false;
         const QString want = Learner::meaning(heard);
         const PickCard* answer = nullptr;
-        for (const auto& card : page.cards())
-            if (Learner::means(card->root(), want)) answer = card.get();
+        const PickCard* other = nullptr;
+        for (const auto& card : page.cards()) {
+            if (Learner::means(card->root(), want))
+                answer = card.get();
+            else if (card->root().isVisible())
+                other = card.get();
+        }
         if (!answer) return false;
-        l.tap(answer->root());
+        // An erring learner answers the first item wrong; it is asked again.
+        l.tap((l.erring() && guard == 0 && other ? other : answer)->root());
     }
     return l.navigationShown();
 }

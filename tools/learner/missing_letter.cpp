@@ -21,6 +21,12 @@ bool solve(Learner& l, MissingLetterPage& page) {
         auto shown = [](const Text& t) { return t.isVisible() ? t.text() : QString(); };
         const QString letter = letterBetween(heard, shown(page.pre()), shown(page.post()));
         if (letter.isEmpty()) return false;
+        if (l.erring() && guard == 0) {
+            // An erring learner first types another letter; the same sentence waits for the right one.
+            l.type(letter == QStringLiteral("a") ? QStringLiteral("e") : QStringLiteral("a"));
+            l.pressEnter();
+            l.clock().run(2.5);
+        }
         l.type(letter);
         l.pressEnter();
     }

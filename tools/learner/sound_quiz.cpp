@@ -10,10 +10,11 @@ bool solve(Learner& l, SoundQuizPage& page) {
         if (heard.isEmpty()) return false;
         const QString want = Learner::meaning(heard);
         const QuizIcon* answer = nullptr;
-        for (const auto& icon : page.icons())
-            if (Learner::means(*icon.root, want)) answer = &icon;
+        const QuizIcon* other = nullptr;
+        for (const auto& icon : page.icons()) (Learner::means(*icon.root, want) ? answer : other) = &icon;
         if (!answer) return false;
-        l.tap(*answer->ik_ram);
+        // An erring learner answers the first question wrong; it is asked again.
+        l.tap(*(l.erring() && guard == 0 && other ? other : answer)->ik_ram);
         l.waitFor([&] { return l.navigationShown(); }, 2.2);
     }
     return l.navigationShown();

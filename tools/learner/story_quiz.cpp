@@ -123,13 +123,16 @@ bool solve(Learner& l, StoryQuizPage& page) {
         }
         const QStringList sentence = answeringSentence(story, question);
         const AnswerButton* choice = nullptr;
-        double best = -1;
+        const AnswerButton* worst = nullptr;
+        double best = -1, least = 2;
         for (const auto& b : page.answers()) {
             const double score = b->txt().isVisible() ? agreement(sentence, b->txt().text()) : 0;
             if (score > best) best = score, choice = b.get();
+            if (b->txt().isVisible() && score < least) least = score, worst = b.get();
         }
         if (!choice || best <= 0) return false;
-        l.tap(choice->bg());
+        // An erring learner answers the first question wrong; it is asked again.
+        l.tap((l.erring() && guard == 0 && worst && least < best ? worst : choice)->bg());
         l.waitFor([&] { return l.navigationShown(); }, 3.2);
     }
     return l.navigationShown();
