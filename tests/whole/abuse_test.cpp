@@ -202,6 +202,13 @@ class Abuse : public CourseHarness {
         stage.pointerUp(stage.pointerPos());
         stage.pointerLeave();
         frames(180);
+        // The wrong-answer indicator, once started, runs to its stop and takes the learner elsewhere.
+        for (int i = 0; i < 60 * 20 && shell->screen().mc_wrongs->isPlaying(); ++i) frames(1);
+        frames(60);
+        if (shell->menuShown()) {  // the chapter list is put away
+            tapShell(*shell->screen().btn_meny);
+            frames(90);
+        }
         if (menu() || !lesson() || navi()) return true;
         const std::string where = here();
         learner->letPass();

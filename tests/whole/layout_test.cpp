@@ -3,6 +3,8 @@
 // controls, under something drawn above it, or smaller than a fingertip.
 #include <QGraphicsScene>
 
+#include <algorithm>
+
 #include "tests/whole/course_walk.h"
 
 namespace tid::test {
@@ -38,11 +40,12 @@ std::string describe(const Node& n) {
         .toStdString();
 }
 
-// About where a text's letters lie: its box without the line's leading above and below.
+// About where a text's letters lie: its box without the line's leading above and below and the letters'
+// spacing at the sides.
 QRectF ink(const Text& t) {
     const QRectF r = t.stageBounds();
-    const double v = r.height() * 0.15;
-    return r.adjusted(2, v, -2, -v);
+    const double v = r.height() * 0.15, h = std::max(2.0, r.width() * 0.12);
+    return r.adjusted(h, v, -h, -v);
 }
 
 class Layout : public CourseWalk {
