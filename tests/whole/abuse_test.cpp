@@ -31,7 +31,8 @@ class Abuse : public CourseHarness {
                 const QString address = QStringLiteral("%1.%2").arg(k + 1).arg(p + 1);
                 const QString src = shell->chapters()[k].parts[p].src.section(QLatin1Char('.'), 0, 0);
                 if (const auto l = lessons().find(src); l != lessons().end())
-                    for (int page = 1; page <= int(l->second.size()); ++page) pages_.push_back({address, page});
+                    for (int page = 1; page <= int(l->second.size()); ++page)
+                        pages_.push_back({address, page});
             }
     }
 
@@ -184,12 +185,13 @@ class Abuse : public CourseHarness {
             lastPage_ = p, lastLesson_ = l;
             allowed_.clear();
             if (l && p)
-                for (const QString& f :
-                     std::visit([](const auto& s) { return recordings(s); }, lessons().at(l->name())[l->currentPage() - 1]))
+                for (const QString& f : std::visit([](const auto& s) { return recordings(s); },
+                                                   lessons().at(l->name())[l->currentPage() - 1]))
                     allowed_.insert(QStringLiteral("assets/") + f);
         }
         for (const QString& name : audio.playing()) {
-            const bool shells = name.startsWith(QStringLiteral(":/")) || name == QStringLiteral("assets/wrong.mp3") ||
+            const bool shells = name.startsWith(QStringLiteral(":/")) ||
+                                name == QStringLiteral("assets/wrong.mp3") ||
                                 name == QStringLiteral("assets/correct_v2.mp3");
             if (!shells && !allowed_.count(name) && said_.insert(name.toStdString() + here()).second)
                 ADD_FAILURE() << seedSays() << name.toStdString() << " plays on " << here()
@@ -249,7 +251,8 @@ TEST_F(Abuse, BurstsOfCarelessInputOnEveryPage) {
         if (!finishAfterBurst(burst)) ++failures;
         ++burst;
     }
-    std::printf("%s%llu inputs in %d bursts\n", seedSays().c_str(), static_cast<unsigned long long>(given), burst);
+    std::printf("%s%llu inputs in %d bursts\n", seedSays().c_str(), static_cast<unsigned long long>(given),
+                burst);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ class CourseWalk : public CourseHarness {
     struct Walk {
         int pages = 0;
         std::set<QString> lessons;
-        int judging = 0;  // pages that judge answers
-        int hints = 0;    // pages that offered a hint
+        int judging = 0;       // pages that judge answers
+        int hints = 0;         // pages that offered a hint
         QStringList unjudged;  // judging pages where the learner heard no wrong-answer sound
     };
 

@@ -10,8 +10,8 @@
 namespace tid::test {
 namespace {
 
-constexpr double kSmallestTarget = 44;     // a fingertip, in stage units
-constexpr QRectF kBand(0, 0, 800, 170);    // the shell's top band
+constexpr double kSmallestTarget = 44;   // a fingertip, in stage units
+constexpr QRectF kBand(0, 0, 800, 170);  // the shell's top band
 const QRectF kStage(0, 0, Stage::kWidth, Stage::kHeight);
 
 bool seen(const Node& n) { return n.isVisible() && n.effectiveOpacity() > 0.01; }
@@ -69,7 +69,8 @@ class Layout : public CourseWalk {
         for (const Text* t : texts) {
             const QRectF r = t->stageBounds();
             if (s.txt_title->isAncestorOf(t) || t == s.txt_title) continue;  // outside the learner's view
-            if (r.intersects(kStage) && !kStage.contains(r)) fault("cut by the stage's edge: " + describe(*t));
+            if (r.intersects(kStage) && !kStage.contains(r))
+                fault("cut by the stage's edge: " + describe(*t));
         }
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t j = i + 1; j < texts.size(); ++j) {

@@ -27,8 +27,9 @@ TEST_F(StartToFinish, ByTouchWithAMistakeOnEveryPageThatJudgesAndEveryHint) {
                            : 1;
     EXPECT_EQ(walk.judging, judging);
     EXPECT_GT(walk.hints, 0);
-    EXPECT_TRUE(walk.unjudged.isEmpty()) << "no wrong answer was judged on " << walk.unjudged.size() << " of "
-                                         << walk.judging << " pages: " << walk.unjudged.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(walk.unjudged.isEmpty())
+        << "no wrong answer was judged on " << walk.unjudged.size() << " of " << walk.judging
+        << " pages: " << walk.unjudged.join(QStringLiteral(", ")).toStdString();
     // A finger leaves no hover behind.
     EXPECT_EQ(stage.hovered(), nullptr);
 }

@@ -50,8 +50,8 @@ bool solve(Learner& l, DragToBoxesPage& page) {
         l.tap(page.okButton());
         l.clock().run(0.5);
         const auto& boxes = page.boxes();
-        if (l.navigationShown() ||
-            std::none_of(boxes.begin(), boxes.end(), [](const DropBox& b) { return b.look() == SlotLook::Wrong; }))
+        if (l.navigationShown() || std::none_of(boxes.begin(), boxes.end(),
+                                                [](const DropBox& b) { return b.look() == SlotLook::Wrong; }))
             return false;  // the wrong label passed
         l.clock().run(2.5);
     }

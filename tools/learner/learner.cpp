@@ -329,6 +329,13 @@ void Learner::pressEnter() {
     clock_.advance(1.0 / 60);
 }
 
+void Learner::pressBackspace() {
+    stage_.keyDown(Qt::Key_Backspace);
+    clock_.advance(1.0 / 60);
+    stage_.keyUp(Qt::Key_Backspace);
+    clock_.advance(1.0 / 60);
+}
+
 bool Learner::waitFor(const std::function<bool()>& done, double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 30) {
         if (done()) return true;

@@ -49,6 +49,7 @@ class Learner {
     /// Types text into the field that has the focus.
     void type(const QString& text);
     void pressEnter();
+    void pressBackspace();
     /// Waits, in steps of the clock, until `done` or `seconds` have passed.
     bool waitFor(const std::function<bool()>& done, double seconds);
     bool navigationShown() const;

@@ -8,7 +8,8 @@ bool solve(Learner& l, SoundQuizPage& page) {
     for (int guard = 0; guard < 60 && !l.navigationShown(); ++guard) {
         QString heard = l.listen(5);
         // A question that played before the learner came to listen is asked for again.
-        if (ReplayPair& pair = page.replayPair(); heard.isEmpty() && pair.state() == ReplayPair::State::Ready) {
+        if (ReplayPair& pair = page.replayPair();
+            heard.isEmpty() && pair.state() == ReplayPair::State::Ready) {
             l.tap(pair.button());
             heard = l.listen(2);
         }

@@ -113,7 +113,13 @@ double agreement(const QStringList& sentence, const QString& answer) {
 bool solve(Learner& l, StoryQuizPage& page) {
     QString story;
     for (int guard = 0; guard < 30 && !l.navigationShown(); ++guard) {
-        const QString question = l.listen(5);
+        QString question = l.listen(5);
+        // A question that played before the learner came to listen is asked for again.
+        if (ReplayPair& pair = page.replayPair();
+            question.isEmpty() && pair.state() == ReplayPair::State::Ready) {
+            l.tap(pair.button());
+            question = l.listen(2);
+        }
         if (question.isEmpty()) return false;
         if (story.isEmpty()) {
             l.tap(page.storyButton());
