@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "art/looks.h"
 #include "tests/whole/course_walk.h"
 
 namespace tid::test {
@@ -26,7 +27,9 @@ bool touchable(const Node& n) {
 }
 
 std::string describe(const Node& n) {
-    QString what = QString::fromLatin1(n.metaObject()->className());
+    QString what = dynamic_cast<const Rect*>(&n)      ? QStringLiteral("rect")
+                   : dynamic_cast<const Painted*>(&n) ? QStringLiteral("drawing")
+                                                      : QStringLiteral("node");
     if (auto* t = dynamic_cast<const Text*>(&n)) what = QStringLiteral("text \"%1\"").arg(t->text());
     if (auto* p = dynamic_cast<const Picture*>(&n)) what = QStringLiteral("picture %1").arg(p->path());
     if (!n.name().isEmpty()) what += QStringLiteral(" (%1)").arg(n.name());
@@ -57,15 +60,20 @@ class Layout : public CourseWalk {
         for (Node* c : n.childNodes()) collect(*c, texts, targets);
     }
 
-    // Every fault of the stage as it stands, each said once per page.
+    // Each fault of the stage as it stands that has not been said on this page yet.
     void check(const std::string& where, const char* moment) {
+        for (const std::string& what : faults())
+            if (said_.insert(what).second) ADD_FAILURE() << where << ", " << moment << ": " << what;
+    }
+
+    // Every fault of the stage as it stands.
+    std::vector<std::string> faults() {
+        std::vector<std::string> found;
         std::vector<const Text*> texts;
         std::vector<Node*> targets;
         collect(stage.root(), texts, targets);
         const ShellScreen& s = shell->screen();
-        auto fault = [&](const std::string& what) {
-            if (said_.insert(what).second) ADD_FAILURE() << where << ", " << moment << ": " << what;
-        };
+        auto fault = [&](const std::string& what) { found.push_back(what); };
         for (const Text* t : texts) {
             const QRectF r = t->stageBounds();
             if (s.txt_title->isAncestorOf(t) || t == s.txt_title) continue;  // outside the learner's view
@@ -84,7 +92,9 @@ class Layout : public CourseWalk {
             const QRectF r = t->stageBounds();
             if (!r.intersects(kStage)) continue;  // slid away, out of the learner's view
             if (!kStage.contains(r.adjusted(1, 1, -1, -1))) fault("touchable off the stage: " + describe(*t));
-            if (r.width() < kSmallestTarget || r.height() < kSmallestTarget)
+            // Where a fixed pitch of letters keeps a target narrower, it must be twice as tall instead.
+            if (r.height() < kSmallestTarget ||
+                (r.width() < kSmallestTarget && r.height() < 2 * kSmallestTarget))
                 fault("touch target too small: " + describe(*t));
             if (s.kap_holder->isAncestorOf(t)) {
                 if (r.intersects(kBand)) fault("touchable under the top band: " + describe(*t));
@@ -103,6 +113,7 @@ class Layout : public CourseWalk {
                 break;
             }
         }
+        return found;
     }
 
     void atEntry(const std::string& where) override {
@@ -132,6 +143,35 @@ class Layout : public CourseWalk {
     int frames_ = 0;
     std::set<std::string> said_;
 };
+
+// Each kind of fault, planted on a lesson page, is found.
+TEST_F(Layout, FindsEachKindOfFault) {
+    open("3.1");
+    ASSERT_NE(lesson(), nullptr);
+    EXPECT_TRUE(faults().empty());
+    Node& page = lesson()->page()->root();
+    auto target = [&](QRectF box) {
+        auto* r = page.make<Rect>(box, Qt::gray);
+        r->setDecor(false);
+        r->on(PointerType::Click, [](PointerEvent&) {});
+        return r;
+    };
+    target(QRectF(300, 700, 40, 60));   // too small
+    target(QRectF(760, 900, 80, 80));   // off the stage
+    target(QRectF(300, 120, 80, 80));   // under the top band
+    target(QRectF(100, 1000, 80, 80));  // under a picture:
+    page.make<Picture>(look::picture(QStringLiteral("hint")), QRectF(90, 990, 100, 100));
+    page.make<Text>(QStringLiteral("kvart över"), 28, Qt::black)->moveTo(400, 1000);  // text over text
+    page.make<Text>(QStringLiteral("halv nio"), 28, Qt::black)->moveTo(420, 1010);
+    page.make<Text>(QStringLiteral("december"), 28, Qt::black)->moveTo(740, 1100);  // cut by the edge
+    std::string all;
+    for (const std::string& f : faults()) all += f + "\n";
+    for (const char* kind :
+         {"too small: rect at 300,700", "off the stage: rect at 760,900",
+          "under the top band: rect at 300,120", "covered by a picture: rect at 100,1000",
+          "text over text: text \"kvart över\"", "cut by the stage's edge: text \"december\""})
+        EXPECT_NE(all.find(kind), std::string::npos) << kind << " not found in:\n" << all;
+}
 
 TEST_F(Layout, EveryPageAtEntryMidwayAndSolved) {
     const Walk walk = walkTheCourse();
