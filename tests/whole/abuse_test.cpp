@@ -4,6 +4,8 @@
 // learner can still finish the page that is open.
 //
 // TID_ABUSE_INPUTS sets how many inputs (20000 unless told) and TID_ABUSE_SEED the seed (1 unless told).
+#include <gtest/gtest-spi.h>
+
 #include <random>
 
 #include "lessons/lessons.h"
@@ -232,6 +234,32 @@ class Abuse : public CourseHarness {
     std::set<QString> allowed_;
     std::set<std::string> said_;
 };
+
+// What the careless learner listens for: a recording that the open page does not play.
+TEST_F(Abuse, ASoundOfAnotherPageIsHeard) {
+    shell->jumpFromChild(QStringLiteral("1.2"));
+    frames(30);
+    ASSERT_NE(lesson(), nullptr);
+    const auto faultsWhile = [&](const QString& recording) {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            audio.stopAll();
+            audio.play(audio.load(recording));
+            listenForLeftPages();
+        }
+        return results.size();
+    };
+    // The first page of the week's lesson, and one of the months'.
+    const auto own = recordingsOf(Lesson{lessons().at(lesson()->name()).front()});
+    const auto other = recordingsOf(lessons().at(QStringLiteral("7_4_1")));
+    ASSERT_FALSE(own.empty());
+    ASSERT_FALSE(other.empty());
+    ASSERT_EQ(std::count(own.begin(), own.end(), other.front()), 0);
+    EXPECT_EQ(faultsWhile(QStringLiteral("assets/") + own.front()), 0);
+    EXPECT_EQ(faultsWhile(QStringLiteral("assets/") + other.front()), 1);
+}
 
 TEST_F(Abuse, BurstsOfCarelessInputOnEveryPage) {
     ASSERT_EQ(pages_.size(), 66u);
