@@ -275,24 +275,37 @@ QStringList Learner::picturesIn(const Node& n) {
 
 void Learner::tap(const Node& n) {
     const QPointF p = n.stageBounds().center();
-    stage_.pointerMove(p);
+    const bool touch = pointing_ == Pointing::Touch;
+    if (!touch) {
+        stage_.pointerMove(p);
+        clock_.advance(1.0 / 60);
+    }
+    stage_.pointerDown(p, touch);
     clock_.advance(1.0 / 60);
-    stage_.pointerDown(p);
-    clock_.advance(1.0 / 60);
-    stage_.pointerUp(p);
+    stage_.pointerUp(p, touch);
     clock_.advance(1.0 / 60);
 }
 
 void Learner::drag(const Node& item, QPointF to) {
     const QPointF from = item.stageBounds().center();
-    stage_.pointerMove(from);
-    stage_.pointerDown(from);
+    const bool touch = pointing_ == Pointing::Touch;
+    if (!touch) stage_.pointerMove(from);
+    stage_.pointerDown(from, touch);
     for (int step = 1; step <= 12; ++step) {
         stage_.pointerMove(from + (to - from) * (step / 12.0));
         clock_.advance(1.0 / 60);
     }
-    stage_.pointerUp(to);
+    stage_.pointerUp(to, touch);
     clock_.advance(1.0 / 60);
+}
+
+bool Learner::takeHint() {
+    ShellScreen& s = shell_.screen();
+    if (!s.btn_tips->isVisible() || stage_.pick(s.btn_tips_bg->stageBounds().center()) != s.btn_tips_bg)
+        return false;
+    tap(*s.btn_tips_bg);
+    clock_.run(3);  // the hint shows and fades
+    return true;
 }
 
 void Learner::type(const QString& text) {
@@ -321,6 +334,13 @@ void Learner::pressEnter() {
     clock_.advance(1.0 / 60);
 }
 
+void Learner::pressBackspace() {
+    stage_.keyDown(Qt::Key_Backspace);
+    clock_.advance(1.0 / 60);
+    stage_.keyUp(Qt::Key_Backspace);
+    clock_.advance(1.0 / 60);
+}
+
 bool Learner::waitFor(const std::function<bool()>& done, double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 30) {
         if (done()) return true;
@@ -333,8 +353,10 @@ QString Learner::listen(double seconds) {
     QString heard;
     waitFor(
         [&] {
-            for (const QString& s : audio_.takeStarted())
+            for (const QString& s : audio_.takeStarted()) {
+                overheard_ << s;
                 if (says_.contains(s)) heard = s;
+            }
             return !heard.isEmpty();
         },
         seconds);
@@ -346,6 +368,7 @@ bool Learner::navigationShown() const { return shell_.screen().mc_navi->isVisibl
 bool Learner::solvePage() {
     auto* lesson = dynamic_cast<LessonModule*>(shell_.module());
     if (!lesson || !lesson->page()) return false;
+    if (erring_) takeHint();
     bool solved = false;
     PageKinds::visit(*lesson->page(), [&](auto& page) { solved = solve(*this, page); });
     return solved;
