@@ -75,7 +75,7 @@ class Abuse : public CourseHarness {
     }
     void tapAt(QPointF p, bool touch) {
         if (!touch) stage.pointerMove(p);
-        stage.pointerDown(p, touch);
+        stage.pointerDown(p);
         frames(1 + below(3));
         stage.pointerUp(p, touch);
     }
@@ -107,7 +107,7 @@ class Abuse : public CourseHarness {
             case 8: {  // a drag that may end anywhere, be cancelled or be left held
                 const QPointF from = somewhere(), to = below(2) ? somewhere() : anywhere();
                 if (!touch) stage.pointerMove(from);
-                stage.pointerDown(from, touch);
+                stage.pointerDown(from);
                 const int steps = 1 + below(12);
                 for (int i = 1; i <= steps; ++i) {
                     stage.pointerMove(from + (to - from) * (double(i) / steps));
@@ -121,9 +121,9 @@ class Abuse : public CourseHarness {
             }
             case 9: {  // a second finger while the first is down
                 const QPointF first = somewhere(), second = somewhere();
-                stage.pointerDown(first, true);
+                stage.pointerDown(first);
                 frames(below(3));
-                stage.pointerDown(second, true);
+                stage.pointerDown(second);
                 stage.pointerMove(second);
                 frames(below(3));
                 stage.pointerUp(second, true);

@@ -43,20 +43,31 @@ class DamagedData : public CourseWalk, public ::testing::WithParamInterface<Dama
             QThread::usleep(30);
             QCoreApplication::processEvents();
         });
+        // The chapter list, read in the background too, arrives; the menu fades in.
+        for (int i = 0; i < 600 && !menu(); ++i) clock.advance(1.0 / 60);
+        clock.run(1.5);
     }
     void TearDown() override {
         closing_ = true;                 // no read waits any longer for a clock that has stopped
         audio.setLoading(Loading::Now);  // waits for the reads begun, which use this fixture
+        // A damaged recording is said once in the trace log, and nothing else is.
+        for (const QString& line : Warnings::lines())
+            EXPECT_TRUE(GetParam() != Damage::None && GetParam() != Damage::Slow &&
+                        line.startsWith(QLatin1String("sound ")))
+                << line.toStdString();
+        Warnings::lines().clear();
         CourseWalk::TearDown();
     }
 
-    SoundFile read(const QString& path) {
+    FileContents read(const QString& path) {
         if (QThread::currentThread() == main_) readOnMain_ = true;
-        SoundFile file = readSoundFile(path);
+        FileContents file = readFile(path);
+        // Only the recordings are damaged: the chapter list and the read-alongs' word times come whole.
+        if (!path.endsWith(QLatin1String(".mp3"))) return file;
         ++reads_;
         switch (GetParam()) {
             case Damage::Missing:
-                return {{}, QStringLiteral("no such file")};
+                return {FileContents::Status::Missing, {}, QStringLiteral("no such file")};
             case Damage::Corrupt: {
                 std::mt19937 noise(unsigned(qHash(path)));
                 for (char& b : file.bytes) b = char(noise());

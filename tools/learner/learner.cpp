@@ -280,7 +280,7 @@ void Learner::tap(const Node& n) {
         stage_.pointerMove(p);
         clock_.advance(1.0 / 60);
     }
-    stage_.pointerDown(p, touch);
+    stage_.pointerDown(p);
     clock_.advance(1.0 / 60);
     stage_.pointerUp(p, touch);
     clock_.advance(1.0 / 60);
@@ -290,7 +290,7 @@ void Learner::drag(const Node& item, QPointF to) {
     const QPointF from = item.stageBounds().center();
     const bool touch = pointing_ == Pointing::Touch;
     if (!touch) stage_.pointerMove(from);
-    stage_.pointerDown(from, touch);
+    stage_.pointerDown(from);
     for (int step = 1; step <= 12; ++step) {
         stage_.pointerMove(from + (to - from) * (step / 12.0));
         clock_.advance(1.0 / 60);
