@@ -62,6 +62,7 @@ double StageView::elapse() {
 
 void StageView::step() {
     Clock& clock = stage_.clock();
+    const double started = wallNow();
     stepping_ = true;
     clock.advance(elapse());
     stepping_ = false;
@@ -75,6 +76,7 @@ void StageView::step() {
         timer_.stop();
         wakeAt_ = kNever;
     }
+    if (onWork) onWork(wallNow() - started);
 }
 
 void StageView::wakeWithin(double due) {
@@ -96,7 +98,9 @@ bool StageView::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void StageView::paintEvent(QPaintEvent* e) {
+    const double started = wallNow();
     QGraphicsView::paintEvent(e);
+    if (onWork) onWork(wallNow() - started);
     if (onFirstFrame) {
         auto fn = std::move(onFirstFrame);
         onFirstFrame = nullptr;
@@ -176,7 +180,7 @@ bool StageView::viewportEvent(QEvent* e) {
                 // The first finger owns the pointer; further fingers are ignored.
                 if (finger_ < 0 && point.state() == QEventPoint::Pressed) {
                     finger_ = point.id();
-                    stage_.pointerDown(toStage(point.position()), true);
+                    stage_.pointerDown(toStage(point.position()));
                 } else if (point.id() == finger_) {
                     if (point.state() == QEventPoint::Released) {
                         stage_.pointerUp(toStage(point.position()), true);

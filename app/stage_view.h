@@ -60,6 +60,9 @@ class StageView : public QGraphicsView {
   public:
     /// Runs once after the first frame has been drawn.
     std::function<void()> onFirstFrame;
+    /// Runs after each step of the clock and after each drawing, with the seconds it took: what the
+    /// window's frames cost.
+    std::function<void(double seconds)> onWork;
 };
 
 }  // namespace tid

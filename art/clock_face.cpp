@@ -1,9 +1,12 @@
 #include "art/clock_face.h"
 
+#include <QHash>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "art/palette.h"
 
@@ -34,10 +37,17 @@ QFont numeralFont(double pixelSize) {
 /// Fills `text` in `font`, its ink centred on `center`.
 void drawCentredText(QPainter& p, const QString& text, const QFont& font, QPointF center,
                      const QColor& color) {
-    QPainterPath path;
-    path.addText(0, 0, font, text);
-    path.translate(center - path.boundingRect().center());
-    p.fillPath(path, color);
+    // Laying a numeral out is most of a dial's drawing: each numeral's outline, centred on the origin, is
+    // made once for each font.
+    static QHash<QPair<QString, QString>, QPainterPath> outlines;
+    auto it = outlines.find({font.key(), text});
+    if (it == outlines.end()) {
+        QPainterPath path;
+        path.addText(0, 0, font, text);
+        path.translate(-path.boundingRect().center());
+        it = outlines.insert({font.key(), text}, path);
+    }
+    p.fillPath(it->translated(center), color);
 }
 
 /// The point at `radius` from `c` in the direction of `degrees` clockwise from twelve.
@@ -46,27 +56,84 @@ QPointF polar(QPointF c, double radius, double degrees) {
     return {c.x() + radius * std::sin(a), c.y() - radius * std::cos(a)};
 }
 
-void drawHand(QPainter& p, QPointF c, double degrees, double length, double tail, double width,
-              const QColor& color) {
-    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(polar(c, -tail, degrees), polar(c, length, degrees));
+/// A straight stroke from `from` to `to` with round ends, as a shape.
+QPainterPath roundStroke(QPointF from, QPointF to, double width) {
+    QPainterPath line(from);
+    line.lineTo(to);
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    return stroker.createStroke(line).simplified();
 }
 
-/// A small sun of radius `r` at `c`: a disc and eight short rays.
-void drawSun(QPainter& p, QPointF c, double r) {
-    p.setPen(QPen(palette::accent, r * 0.3, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i < 8; ++i) p.drawLine(polar(c, r * 1.3, i * 45), polar(c, r * 1.75, i * 45));
-    p.setPen(Qt::NoPen);
-    p.setBrush(palette::accent);
-    p.drawEllipse(c, r, r);
+/// A small sun of radius `r` at `c`, rays included: a disc and eight short rays.
+QPainterPath sunShape(QPointF c, double r) {
+    QPainterPath sun;
+    sun.addEllipse(c, r * 0.55, r * 0.55);
+    for (int i = 0; i < 8; ++i)
+        sun = sun.united(roundStroke(polar(c, r * 0.74, i * 45), polar(c, r * 0.9, i * 45), r * 0.2));
+    return sun;
 }
 
-/// A small crescent moon of radius `r` at `c`, opening to the right.
-void drawMoon(QPainter& p, QPointF c, double r) {
+/// A crescent moon of radius `r` at `c`, opening to the right.
+QPainterPath moonShape(QPointF c, double r) {
     QPainterPath disc, bite;
     disc.addEllipse(c, r, r);
-    bite.addEllipse(c + QPointF(r * 0.55, -r * 0.25), r * 0.85, r * 0.85);
-    p.fillPath(disc.subtracted(bite), palette::moonlight);
+    bite.addEllipse(c + QPointF(r * 0.5, -r * 0.3), r * 0.8, r * 0.8);
+    return disc.subtracted(bite);
+}
+
+// The face's measures, as shares of its radius, from the rim inwards. The numerals stand clear of the
+// ticks and large enough to read on a tile at arm's length; the hands end short of the numerals, the
+// hour hand well short of the minute hand; the day or night mark lies beyond the hour hand's reach and
+// between the quarter hours' minute hands, so that no hand ever covers it.
+constexpr double kRim = 0.06;
+constexpr double kTickOuter = 0.92, kMinuteTick = 0.045, kHourTick = 0.07;
+constexpr double kNumeralOuter = 0.805;  // the numerals' ink stays inside this circle
+constexpr double kNumeralHeight = 0.24;
+constexpr double kDigitGap = 0.02;  // between the digits of a numeral, as a share of its height
+constexpr double kCondensed = 0.88;
+// A hand's reach is to the end of its round tip; its tail, beyond the centre, stays under the hub.
+constexpr double kMinuteReach = 0.46, kMinuteWidth = 0.07;
+constexpr double kHourReach = 0.29, kHourWidth = 0.15;
+constexpr double kHub = 0.08;
+constexpr double kSkyAngle = 45, kSkyDistance = 0.43, kSkySize = 0.1;
+
+/// Numeral `h` in `font`, its digits set close, so that the two-digit ones keep clear of their
+/// neighbours.
+QPainterPath numeralShape(int h, const QFont& font, double height) {
+    QPainterPath out;
+    double x = 0;
+    for (const QChar digit : QString::number(h)) {
+        QPainterPath glyph;
+        glyph.addText(0, 0, font, QString(digit));
+        const QRectF ink = glyph.boundingRect();
+        glyph.translate(x - ink.left(), 0);
+        out.addPath(glyph);
+        x += ink.width() + height * kDigitGap;
+    }
+    // The two-digit ones a little condensed, so that "10" and "11" keep apart.
+    if (h >= 10) return QTransform::fromScale(kCondensed, 1).map(out);
+    return out;
+}
+
+/// Where numeral `h`, whose outline is `numeral`, stands: as far out as its ink can go inside the
+/// circle of radius `outer` around `c`, in its direction.
+QPointF numeralCentre(QPointF c, double outer, int h, const QPainterPath& numeral) {
+    const QPointF middle = numeral.boundingRect().center();
+    std::vector<QPointF> outline;
+    for (const QPolygonF& polygon : numeral.toFillPolygons())
+        for (const QPointF point : polygon) outline.push_back(point - middle);
+    double lo = 0, hi = outer;
+    for (int i = 0; i < 24; ++i) {
+        const double mid = (lo + hi) / 2;
+        const QPointF at = polar(c, mid, h * 30) - c;
+        const bool inside = std::all_of(outline.begin(), outline.end(), [&](QPointF v) {
+            return std::hypot(at.x() + v.x(), at.y() + v.y()) <= outer;
+        });
+        (inside ? lo : hi) = mid;
+    }
+    return polar(c, lo, h * 30);
 }
 
 }  // namespace
@@ -75,46 +142,69 @@ double hourHandAngle(const ClockFace& face) { return (face.hour % 12) * 30.0 + f
 
 double minuteHandAngle(const ClockFace& face) { return face.minute * 6.0; }
 
+DialShapes dialShapes(const QRectF& box, const ClockFace& face) {
+    const double r = std::min(box.width(), box.height()) / 2;
+    const QPointF c = box.center();
+    DialShapes s;
+    s.face.addEllipse(c, r, r);
+    s.rimWidth = std::max(kStroke, r * kRim);
+    for (int m = 0; m < 60; ++m) {
+        const bool hour = m % 5 == 0;
+        const double outer = r * kTickOuter, inner = r * (kTickOuter - (hour ? kHourTick : kMinuteTick));
+        QPainterPath tick(polar(c, outer, m * 6));
+        tick.lineTo(polar(c, inner, m * 6));
+        QPainterPathStroker stroker;
+        stroker.setWidth(std::max(hour ? 1.5 : 1.0, r * (hour ? 0.035 : 0.016)));
+        s.ticks.addPath(stroker.createStroke(tick));
+    }
+    s.tickInner = r * (kTickOuter - kHourTick);
+
+    // The numerals: a font whose digits stand the numeral height high.
+    QFont font(typeFamily());
+    font.setBold(true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPixelSize(100);
+    QPainterPath probe;
+    probe.addText(0, 0, font, QStringLiteral("0123456789"));
+    font.setPixelSize(std::max(1, qRound(100 * r * kNumeralHeight / probe.boundingRect().height())));
+    for (int h = 1; h <= 12; ++h) {
+        QPainterPath numeral = numeralShape(h, font, r * kNumeralHeight);
+        const QRectF ink = numeral.boundingRect();
+        numeral.translate(numeralCentre(c, r * kNumeralOuter, h, numeral) - ink.center());
+        s.numerals[h - 1] = numeral;
+    }
+
+    if (face.sky == DialSky::Day) s.skyMark = sunShape(polar(c, r * kSkyDistance, kSkyAngle), r * kSkySize);
+    if (face.sky == DialSky::Night)
+        s.skyMark = moonShape(polar(c, r * kSkyDistance, kSkyAngle), r * kSkySize * 0.85);
+
+    const auto hand = [&](double degrees, double reach, double width) {
+        return roundStroke(c, polar(c, r * (reach - width / 2), degrees), r * width);
+    };
+    s.hourHand = hand(hourHandAngle(face), kHourReach, kHourWidth);
+    s.minuteHand = hand(minuteHandAngle(face), kMinuteReach, kMinuteWidth);
+    s.hub.addEllipse(c, r * kHub, r * kHub);
+    return s;
+}
+
 void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face) {
     const FaceColors col = colorsOf(face.sky);
-    const double d = std::min(box.width(), box.height());
-    const double r = d / 2;
+    const DialShapes s = dialShapes(box, face);
+    const double r = std::min(box.width(), box.height()) / 2;
     const QPointF c = box.center();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-
-    // Face and rim.
-    const double rim = std::max(kStroke, d * 0.03);
-    p.setPen(QPen(col.rim, rim));
+    p.setPen(QPen(col.rim, s.rimWidth));
     p.setBrush(col.face);
-    p.drawEllipse(c, r - rim / 2, r - rim / 2);
-
-    // Minute ticks, longer and thicker at the hours.
-    const double outer = r - rim - d * 0.012;
-    for (int m = 0; m < 60; ++m) {
-        const bool hour = m % 5 == 0;
-        p.setPen(QPen(col.ticks, hour ? std::max(1.5, d * 0.016) : std::max(1.0, d * 0.007), Qt::SolidLine,
-                      Qt::FlatCap));
-        p.drawLine(polar(c, outer - (hour ? d * 0.045 : d * 0.025), m * 6), polar(c, outer, m * 6));
-    }
-
-    // The twelve numerals.
-    const QFont font = numeralFont(d * 0.13);
-    const double numeralRadius = outer - d * 0.115;
-    for (int h = 1; h <= 12; ++h)
-        drawCentredText(p, QString::number(h), font, polar(c, numeralRadius, h * 30), col.numerals);
-
-    // Day or night, between the centre and the seven, where no minute hand of a quarter hour lies.
-    const QPointF skyMark = polar(c, r * 0.4, 210);
-    if (face.sky == DialSky::Day) drawSun(p, skyMark, d * 0.035);
-    if (face.sky == DialSky::Night) drawMoon(p, skyMark, d * 0.055);
-
-    // Hands: the hour hand short and thick, the minute hand long and thinner; then the centre dot.
-    drawHand(p, c, hourHandAngle(face), r * 0.5, r * 0.08, d * 0.07, col.hourHand);
-    drawHand(p, c, minuteHandAngle(face), outer - d * 0.04, r * 0.1, d * 0.032, col.minuteHand);
-    p.setPen(QPen(col.hourHand, std::max(1.0, d * 0.012)));
+    p.drawEllipse(c, r - s.rimWidth / 2, r - s.rimWidth / 2);
+    p.fillPath(s.ticks, col.ticks);
+    for (const QPainterPath& numeral : s.numerals) p.fillPath(numeral, col.numerals);
+    p.fillPath(s.skyMark, face.sky == DialSky::Night ? palette::moonlight : palette::accent);
+    p.fillPath(s.hourHand, col.hourHand);
+    p.fillPath(s.minuteHand, col.minuteHand);
+    p.setPen(QPen(col.hourHand, std::max(1.0, r * 0.025)));
     p.setBrush(palette::accent);
-    p.drawEllipse(c, d * 0.045, d * 0.045);
+    p.drawPath(s.hub);
     p.restore();
 }
 
@@ -129,7 +219,7 @@ Painted* sun(Node& parent, QRectF box) {
     auto* node = parent.make<Painted>(box, [](QPainter& p, const QRectF& b) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
-        drawSun(p, b.center(), std::min(b.width(), b.height()) / 2 / 1.9);
+        p.fillPath(sunShape(b.center(), std::min(b.width(), b.height()) / 2), palette::accent);
         p.restore();
     });
     return node;

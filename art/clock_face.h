@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QString>
+
+#include <array>
 
 #include "platform/node.h"
 
@@ -25,6 +28,18 @@ struct ClockFace {
 /// so that at 8:30 it points halfway between 8 and 9.
 double hourHandAngle(const ClockFace& face);
 double minuteHandAngle(const ClockFace& face);
+
+/// The shapes a dial is painted of, in the largest square centred in `box`.
+struct DialShapes {
+    QPainterPath face;  // the whole round face, rim included
+    double rimWidth = 0;
+    QPainterPath ticks;
+    double tickInner = 0;                   // the distance from the centre at which the hour ticks begin
+    std::array<QPainterPath, 12> numerals;  // "1" to "12"
+    QPainterPath skyMark;                   // the sun or the moon; empty on a plain face
+    QPainterPath hourHand, minuteHand, hub;
+};
+DialShapes dialShapes(const QRectF& box, const ClockFace& face);
 
 /// Paints the dial in the largest square centred in `box`: a round face with minute ticks, the twelve
 /// numerals, a short thick hour hand, a long thinner minute hand and a centre dot.

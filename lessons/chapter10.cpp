@@ -28,6 +28,7 @@ Karaoke saraStory() {
                      {u("somnar"), u("act_fall_asleep")},
                      {u("natt"), u("act_sleep")}},
         .frames = 1032,
+        .frameRate = 28.25,  // the story's close 0.9 s after its last word
         .atEnd = Karaoke::AtEnd::Stop,
     };
 }

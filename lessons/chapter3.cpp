@@ -68,6 +68,7 @@ Lesson twentyFirstToThirtyFirst() {
                   "Hennes bror fyller år den 31 maj. Sara har semester från den 26 juni till den 28 juli. "
                   "Hennes kurs i svenska slutar den 29 maj, och den börjar igen den 22 augusti. "
                   "Julafton är den 24 december. När fyller du år?"),
+        .frameRate = 24.75,  // the navigation 0.9 s after the last word
     });
     const char* dates[][2] = {
         {"speaker_tid_man/21amars2024.mp3", "21 mars 2024"},

@@ -25,6 +25,7 @@ Karaoke weekdaysReadAlong() {
               "Vilken dag är det i dag?"),
         .pictures = std::move(days),
         .frames = 1462,
+        .frameRate = 31.5,  // the navigation 0.9 s after the last word
     };
 }
 
@@ -39,6 +40,7 @@ Karaoke monthsReadAlong() {
             "juli, augusti, september, oktober, november och december."),
         .pictures = std::move(months),
         .frames = 523,
+        .frameRate = 25,  // the navigation 1.1 s after the last word
         .atEnd = Karaoke::AtEnd::Done,
         .naviFrame = 511,
     };

@@ -15,6 +15,9 @@ class Random;
 class Stage;
 class TextField;
 
+/// The markers of the shell's point row: the most points a page can offer.
+inline constexpr int kPointMarkers = 30;
+
 /// The segments of the wrong-answer indicator that a page can start.
 enum class WrongSegment { Pulse3, Pulse };
 

@@ -4,6 +4,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/lesson.h"
 
 namespace tid {
 
@@ -34,6 +35,20 @@ void SpeakerButton::activate() {
 void SpeakerButton::idle() {
     looks_.bg->setMouseEnabled(true);
     show(1);
+}
+
+Prompt::Prompt(Page& page) : page_(page), round_(page.scope()) {}
+
+void Prompt::play(const std::shared_ptr<Sound>& sound, std::function<void()> ended) {
+    round_.reset();
+    auto channel = page_.play(sound);
+    latest_ = channel;
+    if (ended) channel->onEnd(round_.token(), std::move(ended));
+}
+
+void Prompt::stop() {
+    round_.reset();
+    if (auto channel = latest_.lock()) channel->stop();
 }
 
 namespace {

@@ -3,9 +3,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "art/looks.h"
+#include "platform/audio.h"
 #include "platform/clip.h"
+#include "platform/clock.h"
 #include "platform/node.h"
 
 namespace tid {
@@ -17,6 +20,8 @@ class Page;
 class SpeakerButton {
   public:
     SpeakerButton(Node& parent, QPointF center, double diameter = 72);
+    SpeakerButton(const SpeakerButton&) = delete;
+    SpeakerButton& operator=(const SpeakerButton&) = delete;
     Rect& bg() const { return *looks_.bg; }
     Node& root() const { return *looks_.root; }
     /// Exactly one look shows.
@@ -25,7 +30,7 @@ class SpeakerButton {
     int shownLook() const {
         return looks_.playstate3->isVisible() ? 3 : looks_.playstate2->isVisible() ? 2 : 1;
     }
-    /// act1Over / act1Out: the hover look while the pointer is over `bg`.
+    /// The hover look while the pointer is over `bg`.
     void wireHover();
     /// The activation's steps on the speaker itself: no pointer-out, `bg` off, the playing look.
     void activate();
@@ -35,6 +40,27 @@ class SpeakerButton {
   private:
     look::RoundButton looks_;
     int outHandler_ = 0;
+};
+
+/// What a page asks or says and may say again: a recording of the page's own, of which only the latest
+/// play is heard to its end. A play started before it gives no end; leaving the page ends them all.
+class Prompt {
+  public:
+    explicit Prompt(Page& page);
+    Prompt(const Prompt&) = delete;
+    Prompt& operator=(const Prompt&) = delete;
+    /// Plays `sound`, stopping no other sound; `ended` runs once it has played to its end, unless another
+    /// play of the prompt has begun or `forget` came first.
+    void play(const std::shared_ptr<Sound>& sound, std::function<void()> ended = {});
+    /// The latest play gives no end.
+    void forget() { round_.reset(); }
+    /// The latest play stops, and gives no end.
+    void stop();
+
+  private:
+    Page& page_;
+    Scope round_;
+    std::weak_ptr<Channel> latest_;
 };
 
 /// Art that a lesson draws into a square `box` of a card or icon, as children of `parent`: a clock dial.

@@ -9,6 +9,7 @@
 #include "art/grids.h"
 #include "art/palette.h"
 #include "pages/controls.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -85,11 +86,19 @@ void DragToBoxesPage::layOutLabels() {
     const bool facedText = std::any_of(settings_.faces.begin(), settings_.faces.end(),
                                        [](const BoxFace& f) { return !f.text.isEmpty(); });
     const double pictureH = ownHomes ? 162 : 108, faceTextH = facedText ? 34 : 0;
-    const double boxesH = boxRows * (116.0 + (faced ? pictureH + faceTextH + 18 : 0));
+    // A box without a face is its caption row over a label's place, with a gap between them, so that the
+    // caption stays in sight with a label on it.
+    Text captionProbe(QStringLiteral("01"), look::kWordSize, pal::ink);
+    captionProbe.setBold(true);
+    const double captionTop = 6, labelH = 56, labelPlaceH = labelH + 6;  // a label's place: 3 above and below
+    const double rowGap = 14;
+    const double boxesH = faced ? boxRows * (116.0 + pictureH + faceTextH + 18)
+                                : boxRows * (captionTop + captionProbe.box().height() + 4 + labelPlaceH) +
+                                      (boxRows - 1) * rowGap;
     // Labels with homes of their own leave the boxes the page above them, with room for larger pictures:
     // the boxes stand in its middle, and OK at the right beside the labels. Else the labels' grid and OK
     // follow the boxes.
-    const double labelH = 56, okH = 68;
+    const double okH = 68;
     double boxesTop = look::kContentTop, okTop = 0;
     if (ownHomes) {
         const auto [top, bottom] = std::minmax_element(settings_.homes.begin(), settings_.homes.end(),
@@ -99,8 +108,8 @@ void DragToBoxesPage::layOutLabels() {
         okTop = (top->y() + bottom->y() - okH) / 2;
     }
     const QRectF boxArea(24, boxesTop, 752, boxesH);
-    const QRectF labelArea(24, look::kContentTop + boxesH + 28, 752, labelRows * 74.0);
-    const auto boxCells = look::grid(boxArea, n, settings_.boxColumns, 14);
+    const QRectF labelArea(24, look::kContentTop + boxesH + 20, 752, labelRows * 72.0);
+    const auto boxCells = look::grid(boxArea, n, settings_.boxColumns, rowGap);
     const auto labelCells = look::grid(labelArea, n, settings_.labelColumns, 14);
 
     areaArray_.resize(n);
@@ -110,7 +119,7 @@ void DragToBoxesPage::layOutLabels() {
         // The snap point lies in the lower part of the box, below the caption. The area a label must meet
         // is narrower than the box, so that a label a little off its centre does not reach the neighbour's;
         // on a box with a face it reaches up over the face, so that a label dropped on the picture lands.
-        const QPointF snap(c.center().x(), c.bottom() - 31);
+        const QPointF snap(c.center().x(), c.bottom() - labelPlaceH / 2);
         const double faceTop = c.top() + 52;  // below the caption row
         const double hitTop = faced ? faceTop : snap.y() - 26;
         b.slot = &board_.addSlot(
@@ -119,7 +128,7 @@ void DragToBoxesPage::layOutLabels() {
         b.slot->root().setName(QStringLiteral("ik%1").arg(i + settings_.numberFrom));
         b.txt = b.slot->root().make<Text>(QString(), look::kWordSize, pal::primaryDark);
         b.txt->setBold(true);
-        b.txt->moveTo(c.left() + 14, c.top() + 6);
+        b.txt->moveTo(c.left() + 14, c.top() + captionTop);
         if (i < int(settings_.captions.size())) b.txt->setText(settings_.captions[i]);
         if (i < int(settings_.faces.size())) {
             const BoxFace& face = settings_.faces[i];
@@ -145,7 +154,7 @@ void DragToBoxesPage::layOutLabels() {
     for (int i = 0; i < n; ++i)
         addLabel(*look::wordTile(*content_, settings_.answers[i], QSizeF(labelW, labelH)), i);
 
-    if (!ownHomes) okTop = labelArea.bottom() + 22;
+    if (!ownHomes) okTop = labelArea.bottom() + 16;
     ok_ = std::make_unique<OkButton>(*content_, QRectF(800 - 24 - 150, okTop, 150, okH));
 }
 
@@ -249,10 +258,12 @@ void DragToBoxesPage::layOutPictureTiles() {
 Text* DragToBoxesPage::hintField(Node& parent, QRectF box, double size) {
     auto* t = parent.make<Text>(QString(), size, pal::primaryDark);
     t->setBold(true);
-    t->setWidth(box.width());
+    // The plate, its padding round the text, stays inside the box.
+    constexpr double pad = 4;
+    t->setWidth(box.width() - 2 * pad);
     t->setAlign(Align::Center);
-    t->setPlate(pal::accentSoft);
-    t->moveTo(box.left(), box.center().y() - t->box().height() / 2);
+    t->setPlate(pal::accentSoft, pad);
+    t->moveTo(box.left() + pad, box.center().y() - t->box().height() / 2);
     t->setOpacity(0);
     return t;
 }
@@ -402,6 +413,8 @@ DragToBoxes pictureTiles(DragToBoxes page) {
     page.hintInCaption = true;
     page.dropAtGrabScale = false;
     page.hideOkAtSuccess = true;
+    // A tile dropped again on its box goes back to the box's tile place, clear of its words.
+    page.snapBack = true;
     page.boxColumns = 2;
     page.labelColumns = 7;
     page.numberFrom = 1;
@@ -417,5 +430,34 @@ std::unique_ptr<Page> makePage(LessonModule& module, const DragToBoxes& settings
 }
 
 std::vector<QString> recordings(const DragToBoxes&) { return {}; }
+
+QStringList check(const DragToBoxes& settings) {
+    Problems out;
+    const std::size_t n = settings.answers.size();
+    needSome(out, n, "labels");
+    fitPoints(out, n);
+    if (settings.boxColumns < 1)
+        out << QStringLiteral("%1 columns of boxes: at least 1").arg(settings.boxColumns);
+    if (settings.labelColumns < 1)
+        out << QStringLiteral("%1 columns of labels: at least 1").arg(settings.labelColumns);
+    // Tile faces and homes are one a label, or none; captions, faces and hints at most one a box.
+    const auto counted = [&](std::size_t count, const char* what, bool exactly) {
+        if (exactly ? count != 0 && count != n : count > n)
+            out << QStringLiteral("%1 %2 for %3 labels: %4")
+                       .arg(count)
+                       .arg(QLatin1String(what))
+                       .arg(n)
+                       .arg(exactly ? QStringLiteral("one each or none")
+                                    : QStringLiteral("at most one each"));
+    };
+    counted(settings.tileFaces.size(), "tile faces", true);
+    counted(settings.homes.size(), "homes", true);
+    counted(settings.captions.size(), "captions", false);
+    counted(settings.faces.size(), "faces", false);
+    counted(settings.hints.size(), "hints", false);
+    if (!settings.tileFaces.empty() && n > std::size_t(kPictureTiles))
+        out << QStringLiteral("%1 picture tiles: a page holds %2").arg(n).arg(kPictureTiles);
+    return out;
+}
 
 }  // namespace tid

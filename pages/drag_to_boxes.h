@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -119,7 +120,7 @@ class DragToBoxesPage final : public Page {
     DragToBoxes settings_;
     TileBoard board_;
     std::vector<DropBox> areaArray_{};
-    std::vector<QPointF> layoutPlaces_{};  // dragArrayX, dragArrayY
+    std::vector<QPointF> layoutPlaces_{};  // where the labels start
     std::vector<double> layoutTilts_{};
     std::vector<int> dragArrayRand_{};     // label i's home is layout place dragArrayRand_[i]
     std::vector<Tile*> placedDraggers_{};  // labels on boxes, in the order they were placed
@@ -136,6 +137,9 @@ inline const std::vector<QPointF> kRunHomes{{140, 1060}, {140, 1130}, {140, 1200
 /// normal size and snaps back onto its own box; only the run's first page hides the notepad.
 DragToBoxes inPageRun(DragToBoxes page, bool firstOfRun);
 
+/// The most picture tiles a page holds.
+inline constexpr int kPictureTiles = 12;
+
 /// A page of picture tiles (`tileFaces`) onto boxes that show what they ask for in words (`faces`): twelve
 /// tiles and boxes fit one screen, two boxes to a row over two rows of tiles with OK beside the second;
 /// a box keeps its words and its hint beside the place where its tile lies, clear of it; no captions; a
@@ -148,5 +152,7 @@ DragToBoxes pictureTiles(DragToBoxes page);
 std::unique_ptr<Page> makePage(LessonModule& module, const DragToBoxes& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const DragToBoxes& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const DragToBoxes& settings);
 
 }  // namespace tid

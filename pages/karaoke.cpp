@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 #include "platform/data_dir.h"
 
 namespace tid {
@@ -22,9 +23,11 @@ ReadAlong* readAlongClip(Page& page, Node& parent, const Karaoke& s, const QRect
                            .litInk = pal::primaryDark};
     std::vector<ReadAlong::Scene> scenes;
     for (const auto& p : s.pictures) scenes.push_back({p.word, look::picture(p.picture)});
-    auto* clip = parent.make<ReadAlong>(
-        page.clock(), page.audio(), s.frames, s.speechFrame, box, s.title, s.text, page.sound(s.recording),
-        ReadAlong::readWordTimes(dataFile(page.audio().dataDir(), wordsFile)), style, std::move(scenes));
+    auto* clip = parent.make<ReadAlong>(page.clock(), page.audio(), s.frames, s.speechFrame, box, s.title,
+                                        s.text, page.sound(s.recording), std::vector<ReadAlong::WordTime>{},
+                                        style, std::move(scenes));
+    clip->loadWordTimes(page.audio().files(), dataFile(page.audio().dataDir(), wordsFile));
+    clip->setFrameRate(s.frameRate);
     clip->setMouseEnabled(false);
     clip->setMouseChildren(false);
     return clip;
@@ -75,5 +78,20 @@ std::unique_ptr<Page> makePage(LessonModule& module, const Karaoke& settings) {
 }
 
 std::vector<QString> recordings(const Karaoke& s) { return {s.recording}; }
+
+QStringList check(const Karaoke& settings) {
+    Problems out;
+    if (settings.recording.isEmpty()) out << QStringLiteral("no recording");
+    if (settings.speechFrame < 1 || settings.speechFrame >= settings.frames)
+        out << QStringLiteral("the speech starts at frame %1 of a clip of %2 frames")
+                   .arg(settings.speechFrame)
+                   .arg(settings.frames);
+    if (settings.atEnd == Karaoke::AtEnd::Done &&
+        (settings.naviFrame < 1 || settings.naviFrame >= settings.frames))
+        out << QStringLiteral("the navigation comes at frame %1 of a clip of %2 frames")
+                   .arg(settings.naviFrame)
+                   .arg(settings.frames);
+    return out;
+}
 
 }  // namespace tid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -27,6 +28,8 @@ struct Karaoke {
     std::vector<StoryPicture> pictures{};
     int frames = 980;      // the clip's end frame
     int speechFrame = 20;  // where the speech starts; a replay starts here
+    /// The clip's frames per second, fitted to its speech so that the clip ends soon after the last word.
+    double frameRate = Clock::kClipRate;
     /// rewind-at-end: the clip rests on frame 1 after each play; stop-at-end: it rests on its end frame,
     /// showing the story's close; done-callback: the replay button and the navigation come at
     /// `naviFrame` while the clip plays on to its end frame, where it stops, and a replay plays it from
@@ -65,5 +68,7 @@ class KaraokePage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const Karaoke& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const Karaoke& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const Karaoke& settings);
 
 }  // namespace tid

@@ -76,7 +76,7 @@ void LessonModule::setInput(bool on) {
 }
 
 void LessonModule::attach(Shell& shell) {
-    // initF: bound to the shell, the navigation hidden.
+    // Bound to the shell, the navigation hidden.
     root_mc_ = &shell;
     root_mc_->hideNavi();
     if (current_) {

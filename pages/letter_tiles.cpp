@@ -7,6 +7,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -20,6 +21,7 @@ constexpr QSizeF kSlotSize(72, 84);
 // touch its neighbours in the row even then.
 constexpr double kPitch = 85, kSlotTextPitch = 95;
 constexpr double kSlotTextRowY = 600;
+constexpr double kMaxTilt = 8;           // tiles lie tilted, little enough that each letter reads at a glance
 constexpr double kUprightSeconds = 0.6;  // a slot-text tile turns upright after its grab
 constexpr QRectF kPictureBox(210, 0, 380, 285);
 constexpr double kSentenceY = 300;  // below the picture area's top
@@ -27,15 +29,15 @@ constexpr double kFramePad = 12;
 constexpr double kFrameBadge = 44;
 
 // Where tile i lies before it is moved, below the slot row: two rows, in an order that never spells a
-// word from left to right or from top to bottom.
+// word from left to right or from top to bottom, centred under the row.
 constexpr std::array<QPointF, 7> kMarkers{{
-    {335, 256},  // mp0
-    {410, 136},  // mp1
-    {110, 136},  // mp2
-    {485, 256},  // mp3
-    {560, 136},  // mp4
-    {185, 256},  // mp5
-    {260, 136},  // mp6
+    {400, 256},  // mp0
+    {475, 136},  // mp1
+    {175, 136},  // mp2
+    {550, 256},  // mp3
+    {625, 136},  // mp4
+    {250, 256},  // mp5
+    {325, 136},  // mp6
 }};
 
 const std::vector<std::unique_ptr<Tile>> kNoTiles;
@@ -122,8 +124,9 @@ const std::vector<std::unique_ptr<Tile>>& LetterTilesPage::tiles() const {
 }
 
 double LetterTilesPage::slotX(int i) const {
+    // The row stands centred on the page, slot 0 leftmost.
     const int letters = int(globalstr_.size());
-    return 800 - kSlotSize.width() - 40 - pitch_ * (letters - 1 - i);
+    return 400 + pitch_ * (i - (letters - 1) / 2.0);
 }
 
 QString LetterTilesPage::hintText() const {
@@ -183,7 +186,8 @@ void LetterTilesPage::addletters() {
     for (int i = 0; i < int(globalstr_.size()); ++i) {
         Node* n = look::letterTile(*word_, QString(globalstr_[i]), kTileSize);
         n->setName(QStringLiteral("mc_letter%1").arg(i));
-        board_->addTile(*n, settings_.markers[i] + QPointF(0, spawnY_), randRange(random(), -40, 40));
+        board_->addTile(*n, settings_.markers[i] + QPointF(0, spawnY_),
+                        randRange(random(), -kMaxTilt, kMaxTilt + 1));
     }
 }
 
@@ -218,7 +222,6 @@ void LetterTilesPage::finddropcollision(Tile& tile) {
         const double tilt = tile.node().rotation();
         board_->place(tile, *target.slot);
         if (slotText) tile.node().setRotation(tilt);
-        permaY_ = target.slot->snap().y();
         for (const auto& other : board_->tiles())
             if (other.get() != &tile && pixelsOverlap(other->node(), tile.node()))
                 bumped.push_back(other.get());
@@ -227,15 +230,6 @@ void LetterTilesPage::finddropcollision(Tile& tile) {
             t->node().setRotation(t->homeTilt());
         }
         board_->flyHome(bumped, 0.3);
-        // Read again on the next frame, once the tiles sent home have moved off the row (a delayed call
-        // would run before they move).
-        if (!slotText && !bumped.empty()) {
-            auto hook = std::make_shared<int>();
-            *hook = scope().everyFrame([this, hook] {
-                scope().cancelFrame(*hook);
-                checkMyLetter();
-            });
-        }
     } else {
         board_->jumpHome(tile);
         if (!slotText) {
@@ -255,18 +249,16 @@ void LetterTilesPage::finddropcollision(Tile& tile) {
 }
 
 bool LetterTilesPage::allOnRow() const {
-    return permaY_ && std::all_of(tiles().begin(), tiles().end(),
-                                  [this](const auto& t) { return t->node().y() == *permaY_; });
+    return std::all_of(tiles().begin(), tiles().end(), [](const auto& t) { return t->slot() != nullptr; });
 }
 
 void LetterTilesPage::checkMyLetter() {
+    // The row reads as its slots' tiles, slot by slot: a tile sent home has left its slot at once, and a
+    // dragged one is off the row once it no longer meets its slot.
     QString row;
-    if (permaY_)
-        for (const LetterSlot& s : arr_rects_)
-            for (int i = 0; i < int(board_->tiles().size()); ++i) {
-                const QPointF at = board_->tiles()[i]->node().pos();
-                if (at.y() == *permaY_ && at.x() == s.slot->snap().x()) row += globalstr_[i];
-            }
+    for (const LetterSlot& s : arr_rects_)
+        if (const Tile* t = s.slot->occupant(); t && (t != board_->dragged() || board_->meets(*t, *s.slot)))
+            row += globalstr_[board_->indexOf(t)];
     const bool complete = row.size() == globalstr_.size();
     mc_ok_->setVisible(complete);
     if (complete) superstring_ = row;
@@ -348,7 +340,7 @@ void LetterTilesPage::tabortallabrickor() {
     tabortforgood();
     ++spelordning_;
     set_globalstr_o_fyll();
-    // animeraFramBokstaver: the new word comes in. A hint still on view was the solved word's: it goes.
+    // The new word comes in. A hint still on view was the solved word's: it goes.
     clock().killTweensOf(*mc_tips_);
     mc_tips_->setOpacity(0);
     if (!is(Form::WordOnly)) playRecording();
@@ -394,18 +386,16 @@ void LetterTilesPage::showhint() {
     }
     unlightSlots();
     fadeHint(*this, *mc_tips_, {.inDelay = 0.5, .outDelay = 3.0, .fade = 0.5});
-    scope().after(3.5, [this] { unlightSlots(); });
+    // A second press starts the hint again: the first one's end is called off.
+    hintEnds_.cancel();
+    hintEnds_ = scope().after(3.5, [this] { unlightSlots(); });
 }
 
 void LetterTilesPage::playRecording() {
     if (is(Form::SlotText)) mc_ok_->setVisible(false);
     mc_sounder_->activate();
-    soundChannel_ = play(sounds_[arr_bildslumpare_[spelordning_]]);
-    auto channel = soundChannel_;
     // The speaker is ready again when the latest sentence has ended.
-    channel->onEnd(scope().token(), [this, channel] {
-        if (channel == soundChannel_) mc_sounder_->idle();
-    });
+    prompt_.play(sounds_[arr_bildslumpare_[spelordning_]], [this] { mc_sounder_->idle(); });
 }
 
 std::unique_ptr<Page> makePage(LessonModule& module, const LetterTiles& settings) {
@@ -415,6 +405,26 @@ std::unique_ptr<Page> makePage(LessonModule& module, const LetterTiles& settings
 std::vector<QString> recordings(const LetterTiles& s) {
     std::vector<QString> out;
     for (const TileWord& w : s.words) out.push_back(w.recording);
+    return out;
+}
+
+QStringList check(const LetterTiles& settings) {
+    Problems out;
+    needSome(out, settings.words.size(), "words");
+    fitPoints(out, settings.words.size());
+    // A letter needs a place to start from, and the row has room for as many letters as the usual places.
+    const qsizetype places =
+        std::min(qsizetype(kMarkers.size()),
+                 settings.markers.empty() ? qsizetype(kMarkers.size()) : qsizetype(settings.markers.size()));
+    for (std::size_t k = 0; k < settings.words.size(); ++k) {
+        const QString& word = settings.words[k].word;
+        if (word.isEmpty())
+            out << QStringLiteral("word %1 is empty").arg(k + 1);
+        else if (word.size() > places)
+            out << QStringLiteral("word %1 (%2) has %3 letters: the page has places for %4")
+                       .arg(QString::number(k + 1), word, QString::number(word.size()),
+                            QString::number(places));
+    }
     return out;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "pages/controls.h"
@@ -115,12 +115,12 @@ class LetterTilesPage final : public Page {
     bool feedRight_ = true;
     Node* mc_tips_ = nullptr;  // the hint
     std::vector<std::shared_ptr<Sound>> sounds_{};
-    std::shared_ptr<Channel> soundChannel_;
+    Prompt prompt_{*this};                 // the word's recording
+    Pending hintEnds_;                     // the end of the hint's lit slots
     std::vector<int> arr_bildslumpare_{};  // the word order
     int spelordning_ = 0;                  // position in the word order
     QString globalstr_{};                  // the current word
     int activedropmc_ = 0;                 // the drop target's slot number
-    std::optional<double> permaY_{};       // y of the row once a tile has been dropped into it
     QString superstring_{};                // the row as last read complete
 };
 
@@ -128,5 +128,7 @@ class LetterTilesPage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const LetterTiles& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const LetterTiles& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const LetterTiles& settings);
 
 }  // namespace tid

@@ -4,6 +4,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -93,7 +94,6 @@ ListenAndPickPage::ListenAndPickPage(LessonModule& module, ListenAndPick setting
 }
 
 void ListenAndPickPage::enter() {
-    // initF2
     if (settings_.countWrongs) root_mc().showWrongs();
     root_mc().showPoints(items());
     root_mc().btn_tips().hide();
@@ -121,19 +121,16 @@ void ListenAndPickPage::playAgain(bool pick) {
     clearButtons();
     if (pick) lastGenNum_ = randRange(random(), 0, int(arr_ljudRunner_.size()));
     facitMc_ = arr_ljudRunner_[lastGenNum_];
-    if (soundChannel_) soundChannel_->stop();
+    prompt_.stop();
     // Each ask fetches its recording afresh and plays it as soon as it is there.
     snd_ = sound(settings_.items[facitMc_].file);
     playSound();
 }
 
 void ListenAndPickPage::playSound() {
-    soundChannel_ = play(snd_);
+    // The replay button, once the latest play has ended.
+    prompt_.play(snd_, [this] { pair_->itemEnds(); });
     pair_->itemStarts();
-    // onSoundDone: the replay button, once the latest play has ended.
-    soundChannel_->onEnd(scope().token(), [this, channel = soundChannel_] {
-        if (channel == soundChannel_) pair_->itemEnds();
-    });
 }
 
 void ListenAndPickPage::facit(int card) {
@@ -170,7 +167,7 @@ void ListenAndPickPage::wrong_logic() {
 
 void ListenAndPickPage::removeCorrect() {
     arr_ljudRunner_.erase(arr_ljudRunner_.begin() + lastGenNum_);
-    // finishGame does nothing: the page's work is done, with its input off.
+    // Nothing more happens: the page's work is done, with its input off.
     if (!arr_ljudRunner_.empty()) playAgain(true);
 }
 
@@ -181,6 +178,14 @@ std::unique_ptr<Page> makePage(LessonModule& module, const ListenAndPick& settin
 std::vector<QString> recordings(const ListenAndPick& settings) {
     std::vector<QString> out;
     for (const Phrase& item : settings.items) out.push_back(item.file);
+    return out;
+}
+
+QStringList check(const ListenAndPick& settings) {
+    Problems out;
+    needSome(out, settings.items.size(), "items");
+    fitPoints(out, settings.items.size());
+    if (settings.columns < 0) out << QStringLiteral("%1 columns of cards").arg(settings.columns);
     return out;
 }
 

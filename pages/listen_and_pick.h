@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,8 @@ struct ListenAndPick {
 class PickCard {
   public:
     PickCard(Node& parent, const QRectF& box, const CardFace& face);
+    PickCard(const PickCard&) = delete;
+    PickCard& operator=(const PickCard&) = delete;
     Node& root() const { return *root_; }
     look::PickLook look() const { return look_; }
     void show(look::PickLook look);
@@ -81,11 +84,13 @@ class ListenAndPickPage final : public Page {
     int facitMc_ = -1;                 // the card that answers the current item
     int num_corrects_ = 0;
     int num_wrongs_ = 0;
-    std::shared_ptr<Sound> snd_;             // the current item's recording, loaded when it is asked
-    std::shared_ptr<Channel> soundChannel_;  // its latest play
+    std::shared_ptr<Sound> snd_;  // the current item's recording, loaded when it is asked
+    Prompt prompt_{*this};        // its recording
 };
 
 std::unique_ptr<Page> makePage(LessonModule& module, const ListenAndPick& settings);
 std::vector<QString> recordings(const ListenAndPick& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const ListenAndPick& settings);
 
 }  // namespace tid

@@ -1,10 +1,13 @@
 #include "pages/missing_letter.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <numeric>
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -29,7 +32,7 @@ struct Places {
     double boxTop;
 };
 // The picture leaves a spacing unit of room above the hint, which shows above the box.
-constexpr QRectF kPictureBox(264, look::kContentTop, 272, 204);
+constexpr QRectF kPictureBox(276, look::kContentTop, 248, 186);
 const Places kSentencePlaces{kPictureBox, {kPictureBox.right() + 76, kPictureBox.center().y()}, 546};
 const Places kWordPlaces{{}, {400, look::kContentTop + 50}, look::kContentTop + 200};
 
@@ -51,6 +54,7 @@ MissingLetterPage::MissingLetterPage(LessonModule& module, MissingLetter setting
       lowerCaseOnly_(settings_.form == MissingLetter::Form::LowerCaseOnly),
       numtxt_(settings_.items.size(), 0) {
     instruction(root(), settings_.instruction);
+    boxW_ = kBoxW;
     const Places& at = lowerCaseOnly_ ? kWordPlaces : kSentencePlaces;
     mc_area_ = root().make<Node>();
 
@@ -64,8 +68,9 @@ MissingLetterPage::MissingLetterPage(LessonModule& module, MissingLetter setting
 
     bgtext_ = root().make<Painted>(
         QRectF(0, -kMarkReach, kBoxW + kMarkReach, kBoxH + kMarkReach),
-        [this](QPainter& p, const QRectF&) { look::paintInputBox(p, QRectF(0, 0, kBoxW, kBoxH), boxLook_); });
+        [this](QPainter& p, const QRectF&) { look::paintInputBox(p, QRectF(0, 0, boxW_, kBoxH), boxLook_); });
     bgtext_->setY(at.boxTop);
+    bgtext_->setZValue(txt_pre_->zValue() - 0.5);  // a box drawn round the solved word lies under it
     // A tap on the box brings the keyboard back, should the learner have put it away.
     bgtext_->on(PointerType::Click, [this](PointerEvent&) { requestKeyboard(); });
 
@@ -95,8 +100,10 @@ MissingLetterPage::MissingLetterPage(LessonModule& module, MissingLetter setting
     txt_tips_->setBold(true);
     txt_tips_->setWidth(kInputW);
     txt_tips_->setAlign(Align::Center);
-    txt_tips_->setPlate(pal::accentSoft, 8);
-    txt_tips_->setY(at.boxTop - txt_tips_->box().height() - 14);
+    constexpr double tipPad = 8;
+    txt_tips_->setPlate(pal::accentSoft, tipPad);
+    // Its plate ends clear of the mark of a judged box.
+    txt_tips_->setY(at.boxTop - kMarkReach - tipPad - 2 - txt_tips_->box().height());
     txt_tips_->setOpacity(0);
     txt_tips_->setVisible(false);
 
@@ -109,19 +116,12 @@ MissingLetterPage::MissingLetterPage(LessonModule& module, MissingLetter setting
         // The sign submits the typed letter as Enter does.
         mc_ok_->onClick([this] { gotoVisaFeedback(); });
         mc_ok_->setVisible(false);
-        // The gap keeps its place: the row stands on it.
-        const double boxX = 400 - kBoxW / 2;
-        bgtext_->setX(boxX);
-        for (Node* n : {static_cast<Node*>(txt_str_), static_cast<Node*>(txt_hints_),
-                        static_cast<Node*>(txt_hintsblack_), static_cast<Node*>(txt_tips_)})
-            n->setX(boxX + kInset);
-        txt_post_->setX(boxX + kBoxW + kPostGap);
     }
     for (const GapItem& item : settings_.items) sounds_.push_back(sound(item.file));
 }
 
 void MissingLetterPage::enter() {
-    // initF: the keyboard, the point row and this page's hint.
+    // The keyboard, the point row and this page's hint.
     requestKeyboard();
     root_mc().showPoints(int(settings_.items.size()));
     root_mc().btn_tips().show(scope().token(), [this] { showhint(); });
@@ -149,7 +149,7 @@ void MissingLetterPage::funkspelaljud() {
     const GapItem& item = current();
     requestKeyboard();
     txt_str_->setMaxChars(int(item.letter.size()));
-    auto channel = soundChannel_ = play(sounds_[spelordning_]);
+    prompt_.play(sounds_[spelordning_], [this] { onSoundComplete(); });
     if (!lowerCaseOnly_ && item.picture != shownPicture_) {
         delete imgcard_;
         imgcard_ = nullptr;
@@ -159,9 +159,6 @@ void MissingLetterPage::funkspelaljud() {
     }
     txt_pre_->setText(item.pre);
     txt_post_->setText(item.post);
-    channel->onEnd(scope().token(), [this, channel] {
-        if (channel == soundChannel_) onSoundComplete();
-    });
     mc_sounder_->activate();
     layout();
 }
@@ -172,22 +169,43 @@ void MissingLetterPage::layout() {
     const double y = bgtext_->y() + (kBoxH - txt_pre_->box().height()) / 2;
     txt_pre_->setY(y);
     txt_post_->setY(y);
+    txt_str_->setAlign(Align::Center);
     const double w = txt_pre_->box().width();
-    if (lowerCaseOnly_) {
-        // The text before the gap ends where the box begins.
-        txt_pre_->setX(bgtext_->x() - w);
-        return;
-    }
-    // The row is centred on the stage, laid out from the width of the text before the gap.
+    // The lower-case form keeps the gap in one place, and the text before it ends where the box begins;
+    // the sentences' row is centred on the stage, laid out from the width of the text before the gap.
     const double rowW = w + kBoxW + kPostGap + txt_post_->box().width();
-    const double inputX = (Stage::kWidth - rowW) / 2 + w + kInset;
+    const double inputX =
+        lowerCaseOnly_ ? Stage::kWidth / 2 - kBoxW / 2 + kInset : (Stage::kWidth - rowW) / 2 + w + kInset;
     txt_str_->setX(inputX);
     txt_pre_->setX(inputX - (w + kInset));
-    bgtext_->setX(inputX - kInset);
+    setBoxSpan(inputX - kInset, kBoxW);
     txt_post_->setX(bgtext_->x() + kBoxW + kPostGap);
     for (Node* n :
          {static_cast<Node*>(txt_tips_), static_cast<Node*>(txt_hints_), static_cast<Node*>(txt_hintsblack_)})
         n->setX(inputX);
+}
+
+void MissingLetterPage::joinWord() {
+    const double letterW = QFontMetricsF(txt_str_->label().font()).horizontalAdvance(current().letter);
+    // A sentence stands centred again; a word of the lower-case form keeps its start.
+    if (!lowerCaseOnly_)
+        txt_pre_->setX((Stage::kWidth - txt_pre_->box().width() - letterW - txt_post_->box().width()) / 2);
+    const double preRight = txt_pre_->x() + txt_pre_->box().width();
+    txt_str_->setAlign(Align::Left);
+    txt_str_->setX(preRight);
+    txt_post_->setX(preRight + letterW);
+    // The box, in its right look, goes round the whole word.
+    const double left = txt_pre_->x() - kInset;
+    setBoxSpan(left, txt_post_->x() + txt_post_->box().width() + kInset - left);
+    // The dashes belong to the gap, which has closed.
+    txt_hints_->setVisible(false);
+    txt_hintsblack_->setVisible(false);
+}
+
+void MissingLetterPage::setBoxSpan(double left, double width) {
+    boxW_ = width;
+    bgtext_->setBox(QRectF(0, -kMarkReach, boxW_ + kMarkReach, kBoxH + kMarkReach));
+    bgtext_->setX(left);
 }
 
 void MissingLetterPage::setBoxLook(look::InputLook look) {
@@ -198,22 +216,31 @@ void MissingLetterPage::setBoxLook(look::InputLook look) {
 void MissingLetterPage::redrawTyped() {
     typedCount_ = int(txt_str_->text().size());
     txt_hintsblack_->refresh();
-    if (mc_ok_ && !ended() && typedCount_ >= int(current().letter.size())) mc_ok_->setVisible(true);
+    // The OK sign shows while the item takes an answer and a letter is typed.
+    if (mc_ok_) mc_ok_->setVisible(open_ && !ended() && typedCount_ >= int(current().letter.size()));
 }
 
 void MissingLetterPage::gotoVisaFeedback() {
     if (!open_) return;
-    if (txt_str_->text() == current().letter) {
+    const QString typed = txt_str_->text();
+    // The letter already judged wrong is not judged again while the box says so.
+    if (boxLook_ == look::InputLook::Wrong && typed == judgedWrong_) return;
+    // An answer ends whatever the one before it queued.
+    answer_.reset();
+    if (typed == current().letter) {
         open_ = false;
         setBoxLook(look::InputLook::Right);
+        joinWord();
+        redrawTyped();
         numtxt_[spelordning_] = 1;
-        scope().after(2.0, [this] { animeraBort(); });
+        answer_.after(2.0, [this] { animeraBort(); });
         totalpoang_ = std::accumulate(numtxt_.begin(), numtxt_.end(), 0);
         root_mc().f_correct(totalpoang_);
     } else {
         setBoxLook(look::InputLook::Wrong);
+        judgedWrong_ = typed;
         root_mc().f_snd_wrong();
-        scope().after(2.0, [this] { animateSammaFraga(); });
+        answer_.after(2.0, [this] { animateSammaFraga(); });
     }
     if (ended()) {
         // The last item is right: the page takes no more answers and puts the keyboard away.
@@ -236,7 +263,7 @@ void MissingLetterPage::animeraBort() {
     txt_hintsblack_->refresh();
     for (Node* n : {&mc_sounder_->root(), static_cast<Node*>(bgtext_), mc_area_})
         scope().tween(*n, kFadeOut, TweenTo{.alpha = 0.0});
-    scope().after(1.0, [this] { initieraNextRound(); });
+    answer_.after(1.0, [this] { initieraNextRound(); });
 }
 
 void MissingLetterPage::initieraNextRound() {
@@ -250,6 +277,7 @@ void MissingLetterPage::initieraNextRound() {
     setBoxLook(look::InputLook::Neutral);
     open_ = true;
     genword();
+    redrawTyped();
     mc_sounder_->root().setOpacity(1);
     for (Node* n : {static_cast<Node*>(bgtext_), mc_area_})
         scope().tween(*n, kFadeOut, TweenTo{.alpha = 1.0});
@@ -265,7 +293,6 @@ void MissingLetterPage::animateSammaFraga() {
     txt_str_->setText(QString());
     redrawTyped();
     requestKeyboard();
-    if (mc_ok_) mc_ok_->setVisible(true);
 }
 
 void MissingLetterPage::showhint() {
@@ -286,6 +313,21 @@ std::unique_ptr<Page> makePage(LessonModule& module, const MissingLetter& settin
 std::vector<QString> recordings(const MissingLetter& s) {
     std::vector<QString> out;
     for (const GapItem& item : s.items) out.push_back(item.file);
+    return out;
+}
+
+QStringList check(const MissingLetter& settings) {
+    Problems out;
+    needSome(out, settings.items.size(), "items");
+    fitPoints(out, settings.items.size());
+    const QString typable = typableLetters(settings.form);
+    for (std::size_t k = 0; k < settings.items.size(); ++k) {
+        const QString& letter = settings.items[k].letter;
+        if (letter.size() != 1)
+            out << QStringLiteral("item %1 leaves out \"%2\": a gap holds one letter").arg(k + 1).arg(letter);
+        else if (!typable.contains(letter))
+            out << QStringLiteral("item %1 leaves out \"%2\", which cannot be typed").arg(k + 1).arg(letter);
+    }
     return out;
 }
 

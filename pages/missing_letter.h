@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -69,10 +70,12 @@ class MissingLetterPage final : public Page {
     bool answeredRight(int item) const { return numtxt_[item] != 0; }
 
   private:
-    void genword();            // the dash row of the answer
-    void funkspelaljud();      // starts or replays the current item
-    void onSoundComplete();    // the item's recording has ended
-    void layout();             // the row around the gap
+    void genword();          // the dash row of the answer
+    void funkspelaljud();    // starts or replays the current item
+    void onSoundComplete();  // the item's recording has ended
+    void layout();           // the row around the gap
+    void joinWord();         // the solved word as it is written
+    void setBoxSpan(double left, double width);
     void gotoVisaFeedback();   // judges the input
     void animeraBort();        // fades the item out
     void initieraNextRound();  // lays out the next item
@@ -101,7 +104,10 @@ class MissingLetterPage final : public Page {
     std::unique_ptr<SpeakerButton> mc_sounder_;
     std::unique_ptr<OkButton> mc_ok_;
     std::vector<std::shared_ptr<Sound>> sounds_;
-    std::shared_ptr<Channel> soundChannel_;
+    Prompt prompt_{*this};     // the current item's recording
+    Scope answer_{scope()};    // what the latest answer queued
+    QString judgedWrong_;      // the text the box shows wrong, if it does
+    double boxW_ = 0;          // the box's width
     int spelordning_ = 0;      // the current item
     std::vector<int> numtxt_;  // per item: 1 once answered right
     int totalpoang_ = 0;       // items answered right
@@ -110,5 +116,7 @@ class MissingLetterPage final : public Page {
 
 std::unique_ptr<Page> makePage(LessonModule& module, const MissingLetter& settings);
 std::vector<QString> recordings(const MissingLetter& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const MissingLetter& settings);
 
 }  // namespace tid

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+
+#include <cstddef>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -16,12 +19,13 @@
 #include "pages/story_quiz.h"
 #include "pages/word_split.h"
 #include "pages/word_to_picture.h"
+#include "platform/trace.h"
 
 namespace tid {
 
 /// The page kinds of the course. Each kind is one page class with its `Settings`, and beside it the
-/// overloads `makePage` (its page from its settings) and `recordings` (what it plays), so that a kind
-/// missing either does not compile.
+/// overloads `makePage` (its page from its settings), `recordings` (what it plays) and `check` (what keeps
+/// a page of those settings from working), so that a kind missing any of them does not compile.
 template <class... Kinds>
 struct KindList {
     using Settings = std::variant<typename Kinds::Settings...>;
@@ -67,13 +71,40 @@ inline std::vector<QString> recordingsOf(const Lesson& lesson) {
     return out;
 }
 
-/// The module of a lesson, as the shell loads it.
+/// What keeps a page from working, in plain English; nothing when it works.
+inline QStringList checkOf(const PageSettings& page) {
+    return std::visit([](const auto& s) { return check(s); }, page);
+}
+
+/// What keeps the pages of a lesson from working, a line a problem: "page 3: no sentences".
+inline QStringList checkOf(const Lesson& lesson) {
+    QStringList out;
+    if (lesson.empty()) out << QStringLiteral("no pages");
+    for (std::size_t p = 0; p < lesson.size(); ++p)
+        for (const QString& problem : checkOf(lesson[p]))
+            out << QStringLiteral("page %1: %2").arg(QString::number(p + 1), problem);
+    return out;
+}
+
+/// The module of a lesson, as the shell loads it. A page that cannot work is left out, with a line in the
+/// trace log, so that it never runs past its limits; a lesson with no page left makes no module, and the
+/// shell opens none.
 inline ModuleFactory moduleOf(QString name, Lesson lesson) {
-    return [name = std::move(name), lesson = std::move(lesson)](ModuleContext& c) -> std::unique_ptr<Module> {
-        std::vector<PageFactory> pages;
-        for (const auto& page : lesson) pages.push_back(factoryOf(page));
-        return std::make_unique<LessonModule>(c, name, std::move(pages));
-    };
+    Lesson working;
+    for (std::size_t p = 0; p < lesson.size(); ++p) {
+        if (const QStringList problems = checkOf(lesson[p]); !problems.isEmpty())
+            TID_WARN << QStringLiteral("lesson %1 leaves out page %2: %3")
+                            .arg(name, QString::number(p + 1), problems.join(QStringLiteral("; ")));
+        else
+            working.push_back(std::move(lesson[p]));
+    }
+    if (working.empty()) return [](ModuleContext&) { return std::unique_ptr<Module>(); };
+    return
+        [name = std::move(name), lesson = std::move(working)](ModuleContext& c) -> std::unique_ptr<Module> {
+            std::vector<PageFactory> pages;
+            for (const auto& page : lesson) pages.push_back(factoryOf(page));
+            return std::make_unique<LessonModule>(c, name, std::move(pages));
+        };
 }
 
 }  // namespace tid

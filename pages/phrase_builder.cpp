@@ -6,6 +6,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -21,6 +22,9 @@ constexpr double kTilePadding = 16;  // between a tile's word and its edge
 constexpr double kCellMargin = 6;    // between a tile in a cell and the cell's edge
 constexpr double kTilts[] = {-3, 2, -2, 3, -1, 2, -3};
 constexpr QRectF kPictureBox(200, look::kContentTop + 10, 400, 300);
+// The cells of a single sequence stand in one column from below the instruction to the foot of the page.
+constexpr double kSequenceTop = look::kContentTop + 40;
+constexpr int kSequenceCells = int((look::kPageArea.bottom() - kSequenceTop + kGap) / (kCellHeight + kGap));
 
 QString defaultInstruction(PhraseBuilder::Form form) {
     return form == PhraseBuilder::Form::Sentences
@@ -81,7 +85,7 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
     const int columns = rows == 1 ? n : columnsIn(rows);
     const int cellRows = (n + columns - 1) / columns;
     const double rowWidth = columns * cellWidth + (columns - 1) * kGap;
-    const double cellsTop = single() ? look::kContentTop + 40 : kPictureBox.bottom() + 40;
+    const double cellsTop = single() ? kSequenceTop : kPictureBox.bottom() + 40;
     const double cellsHeight = cellRows * kCellHeight + (cellRows - 1) * kGap;
     const double okRight = 776;
     const QRectF cellArea = single()
@@ -229,7 +233,10 @@ void PhraseBuilderPage::tabortBrickor() {
 void PhraseBuilderPage::preview(const Tile& tile) {
     for (int k = 0; k < int(cells().size()); ++k) {
         Slot& cell = *cells()[k];
-        cell.setLook(k < maxPoang_ && board_.meets(tile, cell) ? SlotLook::Over : SlotLook::Empty);
+        if (k < maxPoang_ && board_.meets(tile, cell))
+            cell.setLook(SlotLook::Over);
+        else
+            cell.rest();
     }
 }
 
@@ -240,20 +247,20 @@ void PhraseBuilderPage::motor(Tile& tile) {
     for (int k = 0; k < maxPoang_; ++k) {
         Slot& cell = *cells()[k];
         if (!board_.meets(tile, cell)) continue;
-        cell.setLook(SlotLook::Empty);
         if (Tile* held = cell.occupant(); held && held != &tile) board_.jumpHome(*held);
         board_.place(tile, cell);
         taken = true;
     }
     if (!taken) board_.jumpHome(tile);
+    // Only a cell with a tile on it looks taken, whatever the drag passed over.
+    for (const auto& cell : cells()) cell->rest();
     lys_okknapp();
 }
 
 void PhraseBuilderPage::lys_okknapp() {
     const auto filled =
         std::count_if(cells().begin(), cells().end(), [](const auto& c) { return c->occupant(); });
-    // Only a check or a layout hides the button again.
-    if (filled == maxPoang_) ok_->setVisible(true);
+    ok_->setVisible(filled == maxPoang_);
 }
 
 void PhraseBuilderPage::checkFacittt() {
@@ -338,6 +345,27 @@ std::vector<QString> recordings(const PhraseBuilder& settings) {
     if (settings.form == PhraseBuilder::Form::SingleSequence) return out;
     for (const PhraseRow& row : settings.sentences)
         if (!row.recording.isEmpty()) out.push_back(row.recording);
+    return out;
+}
+
+QStringList check(const PhraseBuilder& settings) {
+    Problems out;
+    needSome(out, settings.sentences.size(), "sentences");
+    if (settings.sentences.empty()) return out;
+    const bool single = settings.form == PhraseBuilder::Form::SingleSequence;
+    if (single && settings.sentences.size() > 1)
+        out << QStringLiteral("%1 sequences: the single sequence is one").arg(settings.sentences.size());
+    const int most = single ? kSequenceCells : kSentenceCells;
+    for (std::size_t k = 0; k < (single ? 1 : settings.sentences.size()); ++k) {
+        const auto words = settings.sentences[k].text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+        if (words < 2 || words > most)
+            out << QStringLiteral("sentence %1 has %2 words: a row holds 2 to %3")
+                       .arg(k + 1)
+                       .arg(words)
+                       .arg(most);
+        if (single) fitPoints(out, std::size_t(words));
+    }
+    if (!single) fitPoints(out, settings.sentences.size());
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -80,7 +81,7 @@ class PhraseBuilderPage final : public Page {
     std::vector<Text*> hints_{};              // each cell's hint text
     std::vector<Node*> hintHolders_{};        // each cell's hint text and marks, shown with the cell
     std::vector<Node*> ticks_{}, crosses_{};  // each cell's verdict marks
-    std::vector<QPointF> startPlaces_{};      // arr_dragStartX, arr_dragStartY
+    std::vector<QPointF> startPlaces_{};      // where the tiles start
     std::vector<double> startTilts_{};
     std::vector<int> arr_randnum_{};  // tile i lies at start place arr_randnum_[i]
     std::vector<Picture*> bilder_{};  // one picture per sentence, or none
@@ -98,5 +99,7 @@ class PhraseBuilderPage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const PhraseBuilder& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const PhraseBuilder& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const PhraseBuilder& settings);
 
 }  // namespace tid

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art/grids.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -44,7 +45,12 @@ SoundBoardPage::SoundBoardPage(LessonModule& module, SoundBoard settings)
                                    [this, speaker](PointerEvent&) { stage().click(speaker->bg()); });
     }
     litplaybtns();
-    if (!settings_.prompt.isEmpty()) stage().click(mc_sound_.front()->bg());
+    if (!settings_.prompt.isEmpty()) {
+        // The prompt that plays by itself is heard alone: it stops every sound, the shell's included. The
+        // board's own phrases stop only the board's phrase.
+        audio().stopAll();
+        stage().click(mc_sound_.front()->bg());
+    }
 }
 
 void SoundBoardPage::enter() {
@@ -97,6 +103,13 @@ std::vector<QString> recordings(const SoundBoard& s) {
     for (const QString* lone : {&s.prompt, &s.head})
         if (!lone->isEmpty()) out.push_back(*lone);
     for (const auto& p : s.phrases) out.push_back(p.file);
+    return out;
+}
+
+QStringList check(const SoundBoard& settings) {
+    Problems out;
+    needSome(out, settings.phrases.size(), "phrases");
+    if (settings.columns < 1) out << QStringLiteral("%1 columns of cards: at least 1").arg(settings.columns);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -71,5 +73,7 @@ class SoundBoardPage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const SoundBoard& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const SoundBoard& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const SoundBoard& settings);
 
 }  // namespace tid

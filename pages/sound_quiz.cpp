@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -131,12 +132,8 @@ void SoundQuizPage::timelineControlledNavEvents(bool replay) {
 
 void SoundQuizPage::fixatextviasndbtn(int q) {
     const int j = arr_order_[q] - 1;
-    soundChannel_2_ = play(soundArray_[j]);
-    auto channel = soundChannel_2_;
-    // onSoundQuestionDone: the latest playback's end offers the replay, unless an answer has closed the pair.
-    soundChannel_2_->onEnd(scope().token(), [this, channel] {
-        if (channel == soundChannel_2_) pair_->itemEnds();
-    });
+    // The latest playback's end offers the replay, unless an answer has closed the pair.
+    prompt_.play(soundArray_[j], [this] { pair_->itemEnds(); });
     mc_facitstr_ = j;
 }
 
@@ -199,7 +196,7 @@ void SoundQuizPage::wrong(QuizIcon& x) {
     }
     pair_->close();
     scope().after(2.0, [this] {
-        // sameFraga: the clicked icon's highlight comes back (dimmed at the ask).
+        // The clicked icon's highlight comes back (dimmed at the ask).
         if (!tick_ && currentClip_ >= 0) ikArray_[currentClip_].ik_over->setVisible(true);
         timelineControlledNavEvents();
     });
@@ -218,6 +215,15 @@ std::unique_ptr<Page> makePage(LessonModule& module, const SoundQuiz& settings) 
 std::vector<QString> recordings(const SoundQuiz& s) {
     std::vector<QString> out;
     for (const auto& i : s.items) out.push_back(i.file);
+    return out;
+}
+
+QStringList check(const SoundQuiz& settings) {
+    Problems out;
+    needSome(out, settings.items.size(), "items");
+    fitPoints(out, settings.items.size());
+    if (settings.columns < 1) out << QStringLiteral("%1 columns of icons: at least 1").arg(settings.columns);
+    if (settings.iconSize.isEmpty()) out << QStringLiteral("icons of no size");
     return out;
 }
 

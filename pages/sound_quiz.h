@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -85,7 +86,7 @@ class SoundQuizPage final : public Page {
     int mc_facitstr_ = -1;  // the right icon of the question
     int currentClip_ = -1;  // the icon clicked last
     bool open_ = false;     // a question takes its answer
-    std::shared_ptr<Channel> soundChannel_2_;
+    Prompt prompt_{*this};  // the question's recording
     std::unique_ptr<ReplayPair> pair_;
 };
 
@@ -93,5 +94,7 @@ class SoundQuizPage final : public Page {
 std::unique_ptr<Page> makePage(LessonModule& module, const SoundQuiz& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const SoundQuiz& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const SoundQuiz& settings);
 
 }  // namespace tid

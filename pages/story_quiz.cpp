@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -59,7 +60,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
             std::make_unique<AnswerButton>(clock(), root(), QRectF(90, top + 320 + 148 * k, 620, 116)));
     for (int k = 0; k < 3; ++k) {
         Rect& bg = buttons_[std::size_t(k)]->bg();
-        // f_btn_down: a press shrinks the button; a release anywhere gives it back its size.
+        // A press shrinks the button; a release anywhere gives it back its size.
         bg.on(PointerType::Down, [this, k](PointerEvent&) {
             buttons_[std::size_t(k)]->root().setScaleBoth(mc_altscale_ * kPressedScale);
         });
@@ -71,7 +72,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
     pair_->onReplay([this] { playSound(); });
     for (const auto& q : settings_.questions) arr_sound_.push_back(sound(q.recording));
 
-    // btn_noty: the story button, with a picture of reading.
+    // The story button, with a picture of reading.
     const QRectF story(190, top + 780, 420, 100);
     auto noty = look::textButton(root(), story, QString::fromUtf8("Läs berättelsen igen"), false);
     noty.caption->setWidth(story.width() - 120);
@@ -84,7 +85,7 @@ StoryQuizPage::StoryQuizPage(LessonModule& module, StoryQuiz settings)
     btn_noty_ = noty.plate;
     btn_noty_->on(PointerType::Click, [this](PointerEvent&) { addPop2(); });
 
-    // initPop2: the story pop-up, stopped, hidden and off the page. Its sheet takes every press, so that
+    // The story pop-up, stopped, hidden and off the page. Its sheet takes every press, so that
     // nothing under it can be reached while it is open.
     pop_.root = root().make<Node>();
     pop_.root->moveTo(kPopUpAt);
@@ -123,14 +124,9 @@ void StoryQuizPage::generateQuestion() {
 }
 
 void StoryQuizPage::playSound() {
-    // A recording still playing goes on under the new one.
-    asking_ = play(arr_sound_[std::size_t(playorder_)]);
+    // A recording still playing goes on under the new one; the latest one's end offers the replay.
+    prompt_.play(arr_sound_[std::size_t(playorder_)], [this] { pair_->itemEnds(); });
     pair_->itemStarts();
-    auto channel = asking_;
-    // onSoundDone: the latest recording's end offers the replay (unless the questions have ended).
-    asking_->onEnd(scope().token(), [this, channel] {
-        if (channel == asking_) pair_->itemEnds();
-    });
 }
 
 void StoryQuizPage::buttonsEnabled(bool on) {
@@ -160,6 +156,12 @@ void StoryQuizPage::f_btn(int k) {
 
 void StoryQuizPage::goForward() {
     buttonsEnabled(true);
+    const bool done = lastRight_ && playorder_ + 1 == int(settings_.questions.size());
+    // While the story is open no question starts: it comes when the story closes.
+    if (pop_.onPage && !done) {
+        questionWaits_ = true;
+        return;
+    }
     if (!lastRight_) return generateQuestion();
     if (playorder_ + 1 == int(settings_.questions.size())) {
         slackallt();
@@ -193,6 +195,10 @@ void StoryQuizPage::removePop() {
     audio().stopAll();
     // The question's recording was stopped without an end: the replay is offered at once.
     if (pair_->state() == ReplayPair::State::Playing) pair_->itemEnds();
+    if (questionWaits_) {
+        questionWaits_ = false;
+        goForward();
+    }
 }
 
 std::unique_ptr<Page> makePage(LessonModule& module, const StoryQuiz& settings) {
@@ -202,6 +208,19 @@ std::unique_ptr<Page> makePage(LessonModule& module, const StoryQuiz& settings) 
 std::vector<QString> recordings(const StoryQuiz& s) {
     std::vector<QString> out = recordings(s.story);
     for (const auto& q : s.questions) out.push_back(q.recording);
+    return out;
+}
+
+QStringList check(const StoryQuiz& settings) {
+    Problems out;
+    for (const QString& problem : check(settings.story)) out << QStringLiteral("the story: ") + problem;
+    needSome(out, settings.questions.size(), "questions");
+    fitPoints(out, settings.questions.size());
+    for (std::size_t k = 0; k < settings.questions.size(); ++k) {
+        const StoryQuestion& q = settings.questions[k];
+        if (std::find(q.answers.begin(), q.answers.end(), q.key) == q.answers.end())
+            out << QStringLiteral("question %1: its key \"%2\" is none of its answers").arg(k + 1).arg(q.key);
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -16,10 +17,10 @@ namespace tid {
 /// One question about the story: its text and recording, the answers on buttons 0 to 2 (in place,
 /// never shuffled) and the key, the text of the right answer.
 struct StoryQuestion {
-    QString question{};                // arr_fraga
-    QString recording{};               // arr_sound
-    std::array<QString, 3> answers{};  // arr_a0, arr_a1, arr_a2
-    QString key{};                     // arr_facit
+    QString question{};
+    QString recording{};
+    std::array<QString, 3> answers{};
+    QString key{};
 };
 
 /// Settings of a story quiz: the story, which the learner can reopen at any time, and its questions in
@@ -53,7 +54,7 @@ class AnswerButton {
     look::AnswerLook look_ = look::AnswerLook::Def;
 };
 
-/// The story pop-up (`PopUp2`): the story again, with a close button; it plays from frame 1 when opened
+/// The story pop-up: the story again, with a close button; it plays from frame 1 when opened
 /// and stops on its end frame.
 struct StoryPopUp {
     Node* root = nullptr;
@@ -102,16 +103,19 @@ class StoryQuizPage final : public Page {
     Rect* btn_noty_ = nullptr;  // the story button
     StoryPopUp pop_;
     std::vector<std::shared_ptr<Sound>> arr_sound_;
-    std::shared_ptr<Channel> asking_;  // the latest question recording
-    int playorder_ = 0;                // the current question
-    int num_corrects_ = 0;             // right answers so far
-    double mc_altscale_ = 1;           // the answer buttons' normal scale
-    bool lastRight_ = false;           // the answer before the pause was right
+    Prompt prompt_{*this};        // the question's recording
+    int playorder_ = 0;           // the current question
+    int num_corrects_ = 0;        // right answers so far
+    double mc_altscale_ = 1;      // the answer buttons' normal scale
+    bool lastRight_ = false;      // the answer before the pause was right
+    bool questionWaits_ = false;  // the pause has ended while the story was open
 };
 
 /// The page of these settings.
 std::unique_ptr<Page> makePage(LessonModule& module, const StoryQuiz& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const StoryQuiz& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const StoryQuiz& settings);
 
 }  // namespace tid

@@ -94,6 +94,9 @@ void TileBoard::grab(Tile& tile) {
     if (tile.locked_ || dragged_) return;
     dragged_ = &tile;
     Node& n = tile.node();
+    // The grab takes the tile from whatever moves it.
+    page_.clock().killTweensOf(n);
+    tile.land();
     if (rules_.raiseOnGrab) n.raiseToTop();
     if (rules_.uprightOnGrab) n.setRotation(0);
     page_.stage().startDrag(n);
@@ -136,6 +139,7 @@ void TileBoard::takeOff(Tile& tile) {
 void TileBoard::jumpHome(Tile& tile) {
     takeOff(tile);
     page_.clock().killTweensOf(tile.node());
+    tile.land();
     tile.node().moveTo(tile.home());
     tile.node().setRotation(tile.homeTilt());
 }
@@ -151,11 +155,12 @@ void TileBoard::flyHome(const std::vector<Tile*>& tiles, double seconds, double 
     for (Tile* t : tiles) {
         if (t->slot_ && t->slot_->occupant_ == t) t->slot_->occupant_ = nullptr;
         t->slot_ = nullptr;
+        t->landed_ = [left, finished] {
+            if (--*left == 0 && *finished) (*finished)();
+        };
         page_.scope().tween(t->node(), seconds,
                             TweenTo{.x = t->home().x(), .y = t->home().y(), .rotation = t->homeTilt()},
-                            {.delay = delay, .onComplete = [left, finished] {
-                                 if (--*left == 0 && *finished) (*finished)();
-                             }});
+                            {.delay = delay, .onComplete = [t] { t->land(); }});
     }
 }
 

@@ -40,6 +40,13 @@ class Tile {
     Slot* slot_ = nullptr;
     bool locked_ = false;
     int downHandler_ = 0;
+    std::function<void()> landed_;  // while it flies home: what its landing tells
+    void land() {
+        if (auto landed = std::move(landed_)) {
+            landed_ = nullptr;
+            landed();
+        }
+    }
 };
 
 /// A place that takes a tile: its look as a typed state, the area a dropped tile must meet, and the snap
@@ -48,6 +55,8 @@ class Slot {
   public:
     /// `box` is what shows; `hitArea` and `snap` are in the same units, those of `parent`.
     Slot(Node& parent, QRectF box, QRectF hitArea, QPointF snap);
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
     Node& root() const { return *root_; }
     /// The area a tile must meet: opaque, and never shown.
     Node& shape() const { return *shape_; }
@@ -129,7 +138,7 @@ class TileBoard {
     /// The tile is at home at once, on no slot.
     void jumpHome(Tile& tile);
     /// The tiles leave their slots and fly home over `seconds` after `delay`; `done` runs once, when the
-    /// last is home (at once for none).
+    /// last is home or grabbed on its way (at once for none).
     void flyHome(const std::vector<Tile*>& tiles, double seconds, double delay = 0,
                  std::function<void()> done = {});
     void lock(Tile& tile);
@@ -155,6 +164,8 @@ class TileBoard {
 class OkButton {
   public:
     OkButton(Node& parent, QRectF box);
+    OkButton(const OkButton&) = delete;
+    OkButton& operator=(const OkButton&) = delete;
     Node& root() const { return *root_; }
     OkLook look() const { return look_; }
     void onClick(std::function<void()> fn);

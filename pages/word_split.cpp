@@ -2,6 +2,7 @@
 
 #include "art/palette.h"
 #include "pages/controls.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -39,7 +40,7 @@ RunTogether runTogether(const QString& sentence) {
 }
 
 WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
-    : Page(module), settings_(std::move(settings)), steps_(clock()), hint_(clock()) {
+    : Page(module), settings_(std::move(settings)), steps_(scope()), hint_(scope()) {
     for (const QString& s : settings_.sentences) {
         arr_fraser_.push_back(runTogether(s));
         Q_ASSERT(arr_fraser_.back().text.size() <= kCells);
@@ -93,7 +94,7 @@ WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
     btn_reset_->moveTo(kFirstX - kStripBefore, kButtonsY);
     const auto resetLook = look::textButton(*btn_reset_, QRectF(QPointF(), QSizeF(180, kOk.height())),
                                             QString::fromUtf8("Börja om"), false);
-    resetLook.plate->on(PointerType::Down, [this](PointerEvent&) { reset(); });  // f_reset
+    resetLook.plate->on(PointerType::Down, [this](PointerEvent&) { startOver(); });
 
     mc_notification_ = root().make<Clip>(clock(), 3);
     const QRectF mark(0, 0, 44, 44);
@@ -115,6 +116,16 @@ void WordSplitPage::enter() {
 
 void WordSplitPage::start() {
     totalpoang_ = 0;
+    reset();
+}
+
+void WordSplitPage::startOver() {
+    // Nothing queued before comes back, and the count and the points start over with the first sentence.
+    steps_.reset();
+    hint_.reset();
+    totalpoang_ = 0;
+    asking_ = true;
+    ok_->setVisible(true);
     reset();
 }
 
@@ -214,7 +225,8 @@ void WordSplitPage::gotoVisaFeedback() {
         return;
     }
     setStrip(StripLook::Right);
-    root_mc().f_correct(spelordning_2_ + 1);
+    root_mc().f_correct(totalpoang_);
+    asking_ = false;
     steps_.after(3.0, [this] { nextFraga(); });
 }
 
@@ -232,6 +244,7 @@ void WordSplitPage::wrong_logic() {
 }
 
 void WordSplitPage::nextFraga() {
+    asking_ = true;
     fraspoang_ = 0;
     ok_->setVisible(true);
     setStrip(StripLook::Plain);
@@ -264,6 +277,9 @@ void WordSplitPage::goNextSlide() {
 }
 
 void WordSplitPage::showhint_2() {
+    // The hint acts only on the sentence being asked, and takes the place of a wrong answer's pause.
+    if (!asking_) return;
+    steps_.reset();
     hint_.reset();  // a second press starts the hint again
     resetsammafraga();
     ok_->setVisible(false);
@@ -292,5 +308,23 @@ std::unique_ptr<Page> makePage(LessonModule& module, const WordSplit& settings) 
 }
 
 std::vector<QString> recordings(const WordSplit&) { return {}; }
+
+QStringList check(const WordSplit& settings) {
+    Problems out;
+    needSome(out, settings.sentences.size(), "sentences");
+    fitPoints(out, settings.sentences.size());
+    for (std::size_t k = 0; k < settings.sentences.size(); ++k) {
+        const RunTogether r = runTogether(settings.sentences[k]);
+        const std::size_t words = r.text.isEmpty() ? 0 : r.key.size() + 1;
+        if (words < 2 || words > 4)
+            out << QStringLiteral("sentence %1 has %2 words: a sentence has 2 to 4").arg(k + 1).arg(words);
+        if (r.text.size() > WordSplitPage::kCells)
+            out << QStringLiteral("sentence %1 has %2 letters: the row holds %3")
+                       .arg(k + 1)
+                       .arg(r.text.size())
+                       .arg(WordSplitPage::kCells);
+    }
+    return out;
+}
 
 }  // namespace tid

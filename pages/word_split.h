@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -50,8 +51,8 @@ class WordSplitPage final : public Page {
     static constexpr int kCells = 32;
 
     WordSplitPage(LessonModule& module, WordSplit settings);
-    void enter() override;  // initF3
-    void start() override;  // initthis
+    void enter() override;
+    void start() override;
 
     /// Every cell, `l0` to `l31`; the first `cellsInUse()` hold the current sentence.
     const std::vector<LetterCell>& cells() const { return cells_; }
@@ -68,6 +69,7 @@ class WordSplitPage final : public Page {
     int sentence() const { return spelordning_2_; }
 
   private:
+    void startOver();  // the reset button
     void reset();
     void sortLetters();  // lays the current sentence out, every gap closed
     void placeCells();   // each cell where the open gaps put it
@@ -101,13 +103,16 @@ class WordSplitPage final : public Page {
     std::unique_ptr<OkButton> ok_;
     Node* btn_reset_ = nullptr;
     Clip* mc_notification_ = nullptr;
-    Scope steps_;  // the pauses after OK
-    Scope hint_;   // the hint's pause
+    Scope steps_;         // the pauses after OK
+    Scope hint_;          // the hint's pause
+    bool asking_ = true;  // a sentence is asked: not in the pause after a right answer
 };
 
 /// The page of these settings.
 std::unique_ptr<Page> makePage(LessonModule& module, const WordSplit& settings);
 /// The recordings a page of these settings plays: none.
 std::vector<QString> recordings(const WordSplit& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const WordSplit& settings);
 
 }  // namespace tid

@@ -2,6 +2,7 @@
 
 #include "art/grids.h"
 #include "art/palette.h"
+#include "pages/problems.h"
 
 namespace tid {
 
@@ -13,7 +14,7 @@ constexpr QSizeF kCardSize(210, 96);
 constexpr double kHomeX = 163.5;   // every card's home x
 constexpr double kEnterX = -500;   // where the cards come in from
 constexpr double kLeaveX = -1100;  // where they leave to
-constexpr double kDelay = 1;       // dalay: the delay unit of a question's fades
+constexpr double kDelay = 1;       // the delay unit of a question's fades
 constexpr int kCards = 3;
 // The panel stands a little above the middle of the page, the column beside it.
 constexpr double kTop = 360;
@@ -22,6 +23,7 @@ constexpr QRectF kPanelBox(292, kTop, 488, 500);
 constexpr QRectF kPictureBox(308, kTop + 16, 456, 342);
 constexpr QRectF kTargetBox(400, kTop + 376, 364, 104);
 constexpr QPointF kSpeakerAt(346, kTop + 428);
+constexpr double kHitInset = 16;  // the drop target lies this far inside the picture's edges
 
 }  // namespace
 
@@ -39,8 +41,10 @@ WordToPicturePage::WordToPicturePage(LessonModule& module, WordToPicture setting
         pic->setVisible(false);
         imgcard_.push_back(pic);
     }
-    // polystarShape: the whole panel, picture and target, takes the card.
-    dropzone_ = &board_.addSlot(*mc_area_, kTargetBox, kPanelBox, kTargetBox.center());
+    // The picture takes the card, a card's width of room clear of the column.
+    dropzone_ = &board_.addSlot(*mc_area_, kTargetBox,
+                                kPictureBox.adjusted(kHitInset, kHitInset, -kHitInset, -kHitInset),
+                                kTargetBox.center());
     dropzoneTxt_ = mc_area_->make<Text>(QString(), look::kWordSize + 2, pal::ink);
     dropzoneTxt_->setBold(true);
     dropzoneTxt_->setWidth(kTargetBox.width() - 100);
@@ -125,8 +129,7 @@ void WordToPicturePage::f_nextg_part2() {
 void WordToPicturePage::fadeIn() {
     scope().tween(*mc_skugga_, 0.6, TweenTo{.autoAlpha = 1.0});
     scope().tween(*mc_area_, 0.6, TweenTo{.autoAlpha = 1.0}, {.delay = kDelay});
-    scope().after(kDelay + 0.6, [this, due = ++speakerDue_] {
-        if (due != speakerDue_) return;
+    speakerComing_ = scope().after(kDelay + 0.6, [this] {
         mc_sounder_2_->root().setOpacity(1);
         mc_sounder_2_->root().setVisible(true);
     });
@@ -197,7 +200,7 @@ void WordToPicturePage::goBackYouDemon() {
 }
 
 void WordToPicturePage::animateNextQ() {
-    ++speakerDue_;
+    speakerComing_.cancel();
     mc_sounder_2_->root().setVisible(false);
     mc_sounder_2_->root().setOpacity(0);
     clock().killTweensOf(*mc_skugga_);
@@ -246,6 +249,18 @@ std::unique_ptr<Page> makePage(LessonModule& module, const WordToPicture& settin
 std::vector<QString> recordings(const WordToPicture& s) {
     std::vector<QString> out;
     for (const PictureQuestion& q : s.questions) out.push_back(q.recording);
+    return out;
+}
+
+QStringList check(const WordToPicture& settings) {
+    Problems out;
+    needSome(out, settings.questions.size(), "questions");
+    fitPoints(out, settings.questions.size());
+    for (std::size_t k = 0; k < settings.questions.size(); ++k) {
+        const PictureQuestion& q = settings.questions[k];
+        if (q.word.isEmpty() || q.word == q.others[0] || q.word == q.others[1] || q.others[0] == q.others[1])
+            out << QStringLiteral("question %1: its three cards need three words").arg(k + 1);
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -35,8 +36,8 @@ class WordToPicturePage final : public Page {
   public:
     using Settings = WordToPicture;
     WordToPicturePage(LessonModule& module, WordToPicture settings);
-    void enter() override;  // initF2
-    void start() override;  // init2: the first question
+    void enter() override;
+    void start() override;  // the first question
 
     // What the learner sees: the three word cards (`drag0` carries the right word), the picture panel
     // with its drop target and glow, the backdrop behind it and the speaker.
@@ -62,7 +63,7 @@ class WordToPicturePage final : public Page {
     void onGrab(Tile& card);
     void checkForCollisions();  // the first card over the target lights it
     void onShapeUpHandler(Tile& card);
-    void tint(int card, look::TileLook look);   // applyGreenTint and resetTint
+    void tint(int card, look::TileLook look);   // a card's look: right, wrong or neutral
     void removebuttonstruefalse(bool enabled);  // the cards enabled or disabled together
     void goBackYouDemon();                      // every card at once to its home
     void animateNextQ();                        // after a right drop
@@ -83,16 +84,18 @@ class WordToPicturePage final : public Page {
     std::unique_ptr<SpeakerButton> mc_sounder_2_;
     std::array<Clip*, 3> greenflasher_{};
     std::array<look::TileLook, 3> tint_{};
-    std::vector<double> homeY_{};  // drag0y, drag1y, drag2y
+    std::vector<double> homeY_{};  // each card's home y
     std::vector<std::shared_ptr<Sound>> arrSnds_{};
     int spelordning_ = 0;
     int activeDropper_ = -1;  // the card over the target at the latest test, or -1
-    int speakerDue_ = 0;      // the speaker's latest coming in; a right drop, which hides it, calls it off
+    Pending speakerComing_;   // the speaker's coming in; a right drop, which hides it, calls it off
 };
 
 /// The page of these settings.
 std::unique_ptr<Page> makePage(LessonModule& module, const WordToPicture& settings);
 /// The recordings a page of these settings plays, as paths under assets/.
 std::vector<QString> recordings(const WordToPicture& settings);
+/// What keeps a page of these settings from working, in plain English; nothing when it works.
+QStringList check(const WordToPicture& settings);
 
 }  // namespace tid

@@ -3,18 +3,16 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
-#include <QMetaObject>
 #include <QObject>
-#include <QThreadPool>
 
 #include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/data_dir.h"
 #include "platform/trace.h"
@@ -138,15 +136,6 @@ qint16 toSample(float x) { return static_cast<qint16>(std::lround(shape(x) * 327
 // ---------------------------------------------------------------------------------------------------------
 // Reading and probing
 
-SoundFile readSoundFile(const QString& path) {
-    QFile f(path);
-    if (!f.exists()) return {{}, QStringLiteral("the file is missing (looked for %1)").arg(path)};
-    if (!f.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("cannot be read (%1)").arg(f.errorString())};
-    QByteArray bytes = f.readAll();
-    if (bytes.isEmpty()) return {{}, QStringLiteral("the file is empty")};
-    return {std::move(bytes), {}};
-}
-
 /// What a sound file holds; found on whichever thread read the file.
 struct Sound::Probe {
     QByteArray bytes;
@@ -154,7 +143,7 @@ struct Sound::Probe {
     int rate = 0;
     QString problem;  // why the file cannot be played, or empty
 
-    static Probe of(SoundFile file) {
+    static Probe of(FileContents file) {
         Probe p;
         p.problem = std::move(file.problem);
         if (!p.problem.isEmpty()) return p;
@@ -185,7 +174,7 @@ Sound::Sound(QString name, QByteArray mp3) : name_(std::move(name)) {
         ready_ = true;  // a deliberate silence
         return;
     }
-    arrive(Probe::of({std::move(mp3), {}}));
+    arrive(Probe::of({FileContents::Status::Read, std::move(mp3), {}}));
 }
 
 Sound::Sound(QString name, Unread) : name_(std::move(name)) {}
@@ -261,36 +250,13 @@ void Channel::finish() {
 // ---------------------------------------------------------------------------------------------------------
 // Audio
 
-/// Where files are read: on the calling thread, or on a few worker threads whose results come back as
-/// events to `receiver`, on the thread that owns the Audio.
-struct Audio::Loader {
-    Loader(Loading loading, ReadSoundFile r) : read(std::move(r)) {
-        if (loading == Loading::Now) return;
-        pool = std::make_unique<QThreadPool>();
-        pool->setMaxThreadCount(kThreads);
-    }
-    ~Loader() {
-        if (!pool) return;
-        pool->clear();  // files not yet begun are never read
-        pool->waitForDone();
-    }
-    Loader(const Loader&) = delete;
-    Loader& operator=(const Loader&) = delete;
-
-    static constexpr int kThreads = 4;  // slow storage answers several reads at once
-    ReadSoundFile read;
-    QObject receiver;
-    std::unique_ptr<QThreadPool> pool;  // null when files are read at once
-};
-
 Audio::Audio(Clock& clock, QString dataDir, std::unique_ptr<AudioOutput> output)
     : clock_(clock),
       dataDir_(std::move(dataDir)),
       mixer_(std::make_unique<Mixer>(*this)),
       output_(std::move(output)),
-      loader_(std::make_unique<Loader>(Loading::Now, readSoundFile)) {
-    if (output_) device_ = output_->start(*mixer_);
-    if (!device_) output_.reset();
+      loader_(std::make_unique<FileLoader>()) {
+    if (output_ && !output_->start(*mixer_)) output_.reset();
 }
 
 Audio::~Audio() {
@@ -299,8 +265,8 @@ Audio::~Audio() {
     output_.reset();  // no more pulls from the mixer
 }
 
-void Audio::setLoading(Loading loading, ReadSoundFile read) {
-    loader_ = std::make_unique<Loader>(loading, std::move(read));
+void Audio::setLoading(Loading loading, ReadFile read) {
+    loader_ = std::make_unique<FileLoader>(loading, std::move(read));
 }
 
 std::shared_ptr<Sound> Audio::load(const QString& path) {
@@ -311,21 +277,12 @@ std::shared_ptr<Sound> Audio::load(const QString& path) {
         deliver(*sound, Sound::Probe{});
         return sound;
     }
-    if (!loader_->pool) {
-        deliver(*sound, Sound::Probe::of(loader_->read(file)));
-        return sound;
-    }
     // The worker touches nothing but the file: the sound is filled in on this thread, if it still exists.
-    loader_->pool->start(
-        [read = loader_->read, file, receiver = &loader_->receiver, weak = std::weak_ptr<Sound>(sound)] {
-            const Sound::Probe probe = Sound::Probe::of(read(file));
-            QMetaObject::invokeMethod(
-                receiver,
-                [weak, probe] {
-                    if (auto s = weak.lock()) deliver(*s, probe);
-                },
-                Qt::QueuedConnection);
+    loader_->load(file, [weak = std::weak_ptr<Sound>(sound)](FileContents contents) {
+        return std::function<void()>([weak, probe = Sound::Probe::of(std::move(contents))] {
+            if (auto s = weak.lock()) deliver(*s, probe);
         });
+    });
     return sound;
 }
 
@@ -413,6 +370,7 @@ struct Mixer::Voice {
     std::vector<float> frames;  // left, right, left, right...
     size_t head = 0;            // the frame at the read position
     double phase = 0;           // how far the read position is toward the next frame
+    bool sounded = false;       // some of it has been mixed
 };
 
 Mixer::Mixer(Audio& audio) : audio_(audio) {}
@@ -444,12 +402,14 @@ void Mixer::detach(Channel& channel) {
 void Mixer::mix(qint16* out, int frames) {
     if (frames <= 0) return;
     sum_.assign(static_cast<size_t>(frames) * 2, 0.0f);
+    bool begun = false;
     for (const auto& v : voices_) {
         const double step = static_cast<double>(v->decoder.rate()) / rate_;
         for (int i = 0; i < frames; ++i) {
             v->fill();
             const size_t decoded = v->frames.size() / 2;
             if (decoded <= v->head) break;
+            begun |= !std::exchange(v->sounded, true);
             const size_t available = decoded - v->head;
             const float* f = v->frames.data() + v->head * 2;
             const float p = static_cast<float>(v->phase);
@@ -474,6 +434,7 @@ void Mixer::mix(qint16* out, int frames) {
         o[1] = toSample(r);
         for (int c = 2; c < channels_; ++c) o[c] = 0;
     }
+    if (begun && onFirstSamples) onFirstSamples();
 }
 
 // ---------------------------------------------------------------------------------------------------------

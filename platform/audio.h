@@ -9,27 +9,11 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 
 namespace tid {
 
 class Mixer;
-
-/// What reading a sound file gave: its bytes, or why there are none, said plainly ("the file is empty").
-struct SoundFile {
-    QByteArray bytes;
-    QString problem;  // empty when the file was read
-};
-
-/// Reads a sound file whole; the loader may call it on a worker thread.
-using ReadSoundFile = std::function<SoundFile(const QString& path)>;
-
-/// Reads a file from the file system or from the resources (":/...").
-SoundFile readSoundFile(const QString& path);
-
-/// How `Audio::load` reads and probes sound files. `Now` does it on the calling thread, so a sound is
-/// ready when `load` returns; `InBackground` does it on worker threads and fills the sound in on the main
-/// thread through its event loop, so slow storage never holds up the window.
-enum class Loading { Now, InBackground };
 
 /// A sound file, read whole when loaded and decoded only as it plays. A file that is missing, empty or
 /// cannot be decoded is a sound of no length: it plays silently and ends at once. A sound loaded in the
@@ -124,9 +108,12 @@ class Audio {
     Audio& operator=(const Audio&) = delete;
 
     /// How `load` reads files from now on; `read` reads one file whole. The default is `Now` with
-    /// `readSoundFile`, so that a stepped clock stays exact. `InBackground` needs an event loop on this
+    /// `readFile`, so that a stepped clock stays exact. `InBackground` needs an event loop on this
     /// thread, and destroying the Audio waits for the files being read.
-    void setLoading(Loading loading, ReadSoundFile read = readSoundFile);
+    void setLoading(Loading loading, ReadFile read = readFile);
+    /// The loader the sounds are read with, for the other files of the data folder: they are read as the
+    /// sounds are.
+    FileLoader& files() const { return *loader_; }
 
     /// Loads a sound from a path relative to the data folder, or from a resource path (":/...").
     std::shared_ptr<Sound> load(const QString& path);
@@ -143,11 +130,11 @@ class Audio {
     Clock& clock() const { return clock_; }
     const QString& dataDir() const { return dataDir_; }
     Mixer& mixer() const { return *mixer_; }
-    bool hasDevice() const { return device_; }
+    /// Whether a sound device plays what is mixed.
+    bool hasDevice() const { return output_ != nullptr; }
 
   private:
     friend class Channel;
-    struct Loader;
     /// The sound is ready: its waiting channels start.
     static void deliver(Sound& sound, Sound::Probe probe);
     void begin(const std::shared_ptr<Channel>& channel);
@@ -157,10 +144,9 @@ class Audio {
     QString dataDir_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<AudioOutput> output_;
-    bool device_ = false;
     std::vector<std::shared_ptr<Channel>> channels_;
     QStringList started_;
-    std::unique_ptr<Loader> loader_;
+    std::unique_ptr<FileLoader> loader_;
 };
 
 /// Mixes the playing channels into 16-bit samples at the output's rate and channel count.
@@ -180,6 +166,9 @@ class Mixer {
     bool sounding() const { return !voices_.empty(); }
     /// Told when a channel begins to sound, so that an output that rests while nothing plays wakes.
     std::function<void()> onSound;
+    /// Runs when a mix holds the first samples of a channel, as they go to the device: where a tap's sound
+    /// leaves the program.
+    std::function<void()> onFirstSamples;
 
   private:
     struct Voice;

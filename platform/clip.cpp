@@ -1,6 +1,7 @@
 #include "platform/clip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio.h"
 
@@ -10,18 +11,31 @@ Clip::Clip(Clock& clock, int frames, Node* parent)
     : Node(parent), clock_(clock), frames_(std::max(1, frames)) {}
 
 Clip::~Clip() {
+    *alive_ = false;
     if (ticker_) clock_.removeTicker(ticker_);
     if (channel_) channel_->stop();
 }
 
 void Clip::setScript(int frame, std::function<void()> script) { scripts_[frame] = std::move(script); }
 
-void Clip::play() {
+void Clip::setFrameRate(double framesPerSecond) {
+    if (framesPerSecond > 0) rate_ = framesPerSecond;
+    ticks_ = moved_ = 0;
+}
+
+void Clip::startTicking() {
+    ++jumps_;
+    ticks_ = moved_ = 0;
     if (!ticker_) ticker_ = clock_.addTicker([this] { tick(); });
+}
+
+void Clip::play() {
+    if (!ticker_) startTicking();
     syncSound();
 }
 
 void Clip::stop() {
+    ++jumps_;
     if (ticker_) clock_.removeTicker(ticker_);
     ticker_ = 0;
     syncSound();
@@ -29,7 +43,7 @@ void Clip::stop() {
 
 void Clip::gotoAndPlay(int frame) {
     if (frame < 1) return;
-    if (!ticker_) ticker_ = clock_.addTicker([this] { tick(); });
+    startTicking();
     if (channel_) channel_->stop();
     channel_.reset();
     enter(frame);
@@ -37,8 +51,7 @@ void Clip::gotoAndPlay(int frame) {
 
 void Clip::gotoAndStop(int frame) {
     if (frame < 1) return;
-    if (ticker_) clock_.removeTicker(ticker_);
-    ticker_ = 0;
+    stop();
     enter(frame);
 }
 
@@ -64,7 +77,18 @@ void Clip::enter(int frame) {
     }
 }
 
-void Clip::tick() { enter(frame_ >= frames_ ? 1 : frame_ + 1); }
+void Clip::tick() {
+    // The frames due by now on the clip's own rate, counted from where it started, so that no rounding
+    // piles up; a script that stops the clip or jumps ends the tick.
+    ++ticks_;
+    const auto due = static_cast<std::uint64_t>(std::floor(double(ticks_) * rate_ / Clock::kClipRate + 1e-9));
+    const std::uint64_t jumps = jumps_;
+    const std::shared_ptr<bool> alive = alive_;
+    while (*alive && moved_ < due && jumps == jumps_) {
+        ++moved_;
+        enter(frame_ >= frames_ ? 1 : frame_ + 1);
+    }
+}
 
 void Clip::syncSound() {
     if (!audio_ || !sound_) return;
@@ -75,7 +99,7 @@ void Clip::syncSound() {
         return;
     }
     // Starts the sound at the place that belongs to this frame; once it runs, both advance on the clock.
-    if (!channel_) channel_ = audio_->play(sound_, (frame_ - soundFrom_) / Clock::kClipRate);
+    if (!channel_) channel_ = audio_->play(sound_, (frame_ - soundFrom_) / rate_);
 }
 
 }  // namespace tid

@@ -15,8 +15,9 @@ class Channel;
 class Sound;
 
 /// A display object with a timeline of numbered frames (from 1) and frame labels. While it plays it moves
-/// one frame per clip frame of the clock and wraps from its last frame to the first; each frame it reaches
-/// is shown and then runs that frame's script. Subclasses or the owner draw a frame in `showFrame`.
+/// on at its frame rate, on the clock's clip frames, and wraps from its last frame to the first; each frame
+/// it reaches is shown and then runs that frame's script. Subclasses or the owner draw a frame in
+/// `showFrame`.
 class Clip : public Node {
   public:
     Clip(Clock& clock, int frames, Node* parent = nullptr);
@@ -25,6 +26,10 @@ class Clip : public Node {
     int currentFrame() const { return frame_; }
     int totalFrames() const { return frames_; }
     bool isPlaying() const { return ticker_ != 0; }
+    /// Frames per second, by default the clock's clip rate. A clip faster than that passes more than one
+    /// frame on some of the clock's clip frames; it still shows each and runs its script.
+    double frameRate() const { return rate_; }
+    void setFrameRate(double framesPerSecond);
 
     /// The script that runs each time the clip reaches the frame.
     void setScript(int frame, std::function<void()> script);
@@ -54,11 +59,18 @@ class Clip : public Node {
     void enter(int frame);
     void tick();
     void syncSound();
+    void startTicking();
 
     Clock& clock_;
     int frames_;
     int frame_ = 1;
     int ticker_ = 0;
+    double rate_ = Clock::kClipRate;
+    // Clip frames of the clock since the clip last started or jumped, and the frames it has moved since.
+    std::uint64_t ticks_ = 0;
+    std::uint64_t moved_ = 0;
+    std::uint64_t jumps_ = 0;  // counts every start, stop and jump, so that a script's jump ends a tick
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once a script has deleted the clip
     std::map<int, std::function<void()>> scripts_;
     std::function<void(int)> onShow_;
     Audio* audio_ = nullptr;

@@ -193,4 +193,43 @@ void Clock::pass(double dt) { now_ += std::max(0.0, dt); }
 
 bool Clock::animating() const { return !tweens_.empty() || !hooks_.empty() || !tickers_.empty(); }
 
+Scope::Scope(Clock& clock) : clock_(clock), own_(std::make_shared<Life>()), life_(own_) {}
+
+Scope::Scope(Scope& outer) : clock_(outer.clock_), outer_(&outer) {}
+
+Scope::~Scope() {
+    if (outer_) reset();
+}
+
+std::shared_ptr<Scope::Life> Scope::life() {
+    if (auto l = life_.lock()) return l;
+    // A round begun anew, or after its outer scope was reset: it lives in the outer scope's present life.
+    auto l = std::make_shared<Life>();
+    outer_->life()->rounds.push_back(l);
+    life_ = l;
+    return l;
+}
+
+Pending Scope::after(double delay, std::function<void()> fn) {
+    auto state = std::make_shared<Pending::State>();
+    Token owner = token();
+    clock_.after(owner, delay, [state, fn = std::move(fn)] {
+        if (!state->waiting) return;
+        state->waiting = false;
+        fn();
+    });
+    return {std::move(state), std::move(owner)};
+}
+
+void Scope::reset() {
+    if (!outer_) {
+        own_ = std::make_shared<Life>();
+        life_ = own_;
+        return;
+    }
+    if (auto l = life_.lock())
+        if (auto o = outer_->life_.lock()) std::erase(o->rounds, l);
+    life_.reset();
+}
+
 }  // namespace tid

@@ -118,29 +118,64 @@ class Clock {
     int nextId_ = 1;
 };
 
+/// One delayed call of a scope, which can be called off on its own. Letting go of the handle leaves the
+/// call to run; a default handle stands for no call.
+class Pending {
+  public:
+    Pending() = default;
+    /// The call does not run.
+    void cancel() {
+        if (state_) state_->waiting = false;
+    }
+    /// Whether the call is still to run: neither run nor cancelled, and its owner still there.
+    bool waiting() const { return state_ && state_->waiting && !owner_.expired(); }
+
+  private:
+    friend class Scope;
+    struct State {
+        bool waiting = true;
+    };
+    Pending(std::shared_ptr<State> state, Token owner) : state_(std::move(state)), owner_(std::move(owner)) {}
+    std::shared_ptr<State> state_;
+    Token owner_;
+};
+
 /// Owns the timed work of one owner (a page, a control): everything it started through the scope ends
-/// when the scope is destroyed.
+/// when the scope is destroyed or reset. A scope made inside another is a round of it: its work also
+/// ends when the outer scope ends or is reset, and its own reset ends only its own work.
 class Scope {
   public:
-    explicit Scope(Clock& clock) : clock_(clock), alive_(std::make_shared<int>(0)) {}
+    explicit Scope(Clock& clock);
+    /// A round of `outer`'s work; `outer` must outlive it.
+    explicit Scope(Scope& outer);
+    ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
     Clock& clock() const { return clock_; }
-    Token token() const { return alive_; }
+    Token token() { return life(); }
 
-    void after(double delay, std::function<void()> fn) { clock_.after(token(), delay, std::move(fn)); }
+    /// Runs fn once, `delay` seconds from now, unless the scope ends or the call is cancelled first.
+    Pending after(double delay, std::function<void()> fn);
     int everyFrame(std::function<void()> fn) { return clock_.everyFrame(token(), std::move(fn)); }
     void cancelFrame(int id) { clock_.cancelFrame(id); }
     void tween(Node& node, double duration, TweenTo to, TweenOptions options = {}) {
         clock_.tween(token(), node, duration, std::move(to), std::move(options));
     }
-    /// Drops everything started so far; the scope can be used again.
-    void reset() { alive_ = std::make_shared<int>(0); }
+    /// Drops everything started so far, with the work of its rounds; the scope can be used again.
+    void reset();
 
   private:
+    // What keeps the work alive: a round's life is held by its outer scope's life.
+    struct Life {
+        std::vector<std::shared_ptr<Life>> rounds;
+    };
+    std::shared_ptr<Life> life();
+
     Clock& clock_;
-    std::shared_ptr<int> alive_;
+    Scope* outer_ = nullptr;
+    std::shared_ptr<Life> own_;  // an outermost scope's life
+    std::weak_ptr<Life> life_;
 };
 
 }  // namespace tid

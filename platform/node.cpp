@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QGraphicsColorizeEffect>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QPainter>
@@ -67,10 +66,6 @@ void Node::off(int id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
-void Node::offAll(PointerType type) {
-    std::erase_if(listeners_, [type](const Listener& l) { return l.type == type; });
-}
-
 bool Node::listens(PointerType type) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
                        [type](const Listener& l) { return l.type == type; });
@@ -91,20 +86,6 @@ void Node::deliver(PointerEvent& event) {
     }
 }
 
-void Node::setTint(const QColor& color, double strength) {
-    if (strength <= 0) {
-        setGraphicsEffect(nullptr);
-        return;
-    }
-    auto* effect = dynamic_cast<QGraphicsColorizeEffect*>(graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsColorizeEffect;
-        setGraphicsEffect(effect);
-    }
-    effect->setColor(color);
-    effect->setStrength(strength);
-}
-
 bool Node::hitsSelf(QPointF stagePos) const {
     if (!drawsSelf()) return false;
     return contains(mapFromScene(stagePos));
@@ -121,11 +102,6 @@ Painted::Painted(QRectF box, PaintFn paint, Node* parent)
 void Painted::setBox(QRectF box) {
     prepareGeometryChange();
     box_ = box;
-}
-
-void Painted::setPaint(PaintFn paint) {
-    paint_ = std::move(paint);
-    update();
 }
 
 void Painted::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -258,11 +234,6 @@ void Text::setAlign(Align a) {
 
 void Text::setWidth(double w) {
     width_ = w;
-    relayout();
-}
-
-void Text::setLetterSpacing(double units) {
-    font_.setLetterSpacing(QFont::AbsoluteSpacing, units);
     relayout();
 }
 

@@ -84,13 +84,9 @@ class Node : public QGraphicsObject {
 
     int on(PointerType type, PointerHandler handler);
     void off(int id);
-    void offAll(PointerType type);
     bool listens(PointerType type) const;
     /// Runs this node's handlers of the event's type (used by the stage while the event travels).
     void deliver(PointerEvent& event);
-
-    /// Colour tint: strength 0 is none, 1 paints the node in the colour.
-    void setTint(const QColor& color, double strength);
 
     /// Whether a stage point lies on what this node itself draws (not its children).
     virtual bool hitsSelf(QPointF stagePos) const;
@@ -121,7 +117,6 @@ class Painted : public Node {
     using PaintFn = std::function<void(QPainter&, const QRectF&)>;
     Painted(QRectF box, PaintFn paint, Node* parent = nullptr);
     void setBox(QRectF box);
-    void setPaint(PaintFn paint);
     QRectF box() const { return box_; }
     /// Redraws after state that the paint function reads has changed.
     void refresh() { update(); }
@@ -182,7 +177,6 @@ class Text : public Node {
     void setAlign(Align a);
     /// Fixed width for wrapping and alignment; 0 sizes the box to the text.
     void setWidth(double w);
-    void setLetterSpacing(double units);
     /// Sets the lines of a text of several lines (split at '\n', never wrapped) `units` apart, baseline to
     /// baseline, instead of the font's own spacing; its box is then the ink of its lines. 0 restores it.
     void setLineStep(double units);
@@ -196,7 +190,10 @@ class Text : public Node {
     double firstBaseline() const { return firstBaseline_; }
 
     bool drawsSelf() const override { return !text_.isEmpty(); }
-    QRectF boundingRect() const override { return box_; }
+    /// The text's box, with its plate's padding round it.
+    QRectF boundingRect() const override {
+        return box_.adjusted(-platePadding_, -platePadding_, platePadding_, platePadding_);
+    }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
   private:

@@ -1,11 +1,11 @@
 #include "platform/read_along.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
 
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/trace.h"
 
 namespace tid {
@@ -14,7 +14,7 @@ ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, co
                      const QString& title, const QString& text, std::shared_ptr<Sound> speech,
                      std::vector<WordTime> times, const Style& style, const std::vector<Scene>& scenes,
                      Node* parent)
-    : Clip(clock, frames, parent), times_(std::move(times)), speechFrame_(speechFrame), style_(style) {
+    : Clip(clock, frames, parent), speechFrame_(speechFrame), style_(style) {
     title_ = make<Text>(title, style.titleSize, style.titleInk);
     title_->setBold(true);
     title_->setWidth(box.width());
@@ -49,12 +49,27 @@ ReadAlong::ReadAlong(Clock& clock, Audio& audio, int frames, int speechFrame, co
     top += lineHeight * 0.6;
     if (top + layWords(tokens, box, top, size, lineHeight) > box.bottom() + 0.5)
         TID_WARN << "read-along:" << title << "does not fit its box";
-    // No times at all means a file that was already reported.
-    if (!times_.empty() && int(times_.size()) != int(words_.size()))
-        TID_WARN << "read-along:" << title << "has" << words_.size() << "words and" << times_.size()
-                 << "word times";
+    setWordTimes(std::move(times));
     carrySound(audio, std::move(speech), speechFrame);
     gotoAndStop(1);
+}
+
+void ReadAlong::setWordTimes(std::vector<WordTime> times) {
+    times_ = std::move(times);
+    // No times at all means a file that was already reported.
+    if (!times_.empty() && int(times_.size()) != int(words_.size()))
+        TID_WARN << "read-along:" << title_->text() << "has" << words_.size() << "words and" << times_.size()
+                 << "word times";
+    showFrame(currentFrame());
+}
+
+void ReadAlong::loadWordTimes(FileLoader& files, const QString& path) {
+    files.load(path, alive_, [this, path](const FileContents& file) {
+        QString problem;
+        auto times = parseWordTimes(file, &problem);
+        if (!problem.isEmpty()) TID_WARN << QStringLiteral("word times %1: %2").arg(path, problem);
+        setWordTimes(std::move(times));
+    });
 }
 
 double ReadAlong::layWords(const QStringList& tokens, const QRectF& box, double top, double size,
@@ -87,21 +102,16 @@ double ReadAlong::layWords(const QStringList& tokens, const QRectF& box, double 
     return bottom - top;
 }
 
-std::vector<ReadAlong::WordTime> ReadAlong::readWordTimes(const QString& path) {
+std::vector<ReadAlong::WordTime> ReadAlong::parseWordTimes(const FileContents& file, QString* problem) {
     // Times belong to the words by their order, so a file with one bad line is no use at all.
-    auto reject = [&path](const QString& problem) {
-        TID_WARN << QStringLiteral("word times %1: %2").arg(path, problem);
+    auto reject = [problem](const QString& why) {
+        if (problem) *problem = why;
         return std::vector<WordTime>{};
     };
-    QFile f(path);
-    if (!f.exists()) return reject(QStringLiteral("the file is missing"));
-    if (!f.open(QIODevice::ReadOnly))
-        return reject(QStringLiteral("cannot be read (%1)").arg(f.errorString()));
-    const QByteArray bytes = f.readAll();
-    if (bytes.isEmpty()) return reject(QStringLiteral("the file is empty"));
+    if (!file.read()) return reject(file.problem);
     std::vector<WordTime> out;
     double lastStart = 0;
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(file.bytes).split(QLatin1Char('\n'));
     for (int i = 0; i < int(lines.size()); ++i) {
         const QString line = lines[i].endsWith(QLatin1Char('\r')) ? lines[i].chopped(1) : lines[i];
         if (line.isEmpty()) continue;
@@ -147,7 +157,7 @@ QString ReadAlong::pictureShown() const {
 void ReadAlong::showScene(int frame) {
     if (scenes_.empty()) return;
     // The last word whose speech has begun on this frame.
-    const double t = (frame - speechFrame_) / Clock::kClipRate;
+    const double t = (frame - speechFrame_) / frameRate();
     int reached = -1;
     if (frame >= speechFrame_)
         for (int i = 0; i < int(times_.size()) && times_[i].start <= t; ++i) reached = i;
@@ -163,7 +173,7 @@ void ReadAlong::showFrame(int frame) {
     // The title opens the clip, fading up; at rest on frame 1 everything is shown.
     const double opening = frame < speechFrame_ ? double(frame - 1) / std::max(1, speechFrame_ - 1) : 1.0;
     title_->setOpacity(frame == 1 ? 1.0 : 0.35 + 0.65 * opening);
-    const double t = (frame - speechFrame_) / Clock::kClipRate;
+    const double t = (frame - speechFrame_) / frameRate();
     int lit = -1;
     if (frame >= speechFrame_)
         for (int i = 0; i < int(times_.size()) && i < int(words_.size()); ++i) {

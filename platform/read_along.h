@@ -12,6 +12,8 @@ namespace tid {
 
 class Audio;
 class Sound;
+class FileLoader;
+struct FileContents;
 
 /// A read-along clip: a title, a text and its speech, laid out along the clip's frames. The title opens
 /// the clip; the speech starts at `speechFrame`, and each word is lit while it is spoken, from the word
@@ -47,9 +49,13 @@ class ReadAlong : public Clip {
               std::vector<WordTime> times, const Style& style, const std::vector<Scene>& scenes = {},
               Node* parent = nullptr);
 
-    /// Reads word times written beside a recording: lines of start and end in milliseconds and the word,
-    /// in the order of the words. A file with any line amiss gives no times, and one line in the trace log.
-    static std::vector<WordTime> readWordTimes(const QString& path);
+    /// Reads the word times written beside the recording as the recordings are read, so that slow storage
+    /// never holds up the window; until they have come no word is lit. A file with any line amiss gives
+    /// no times, and one line in the trace log.
+    void loadWordTimes(FileLoader& files, const QString& path);
+    /// Word times as written beside a recording: lines of start and end in milliseconds and the word, in
+    /// the order of the words. Nothing, and why, for a file with any line amiss.
+    static std::vector<WordTime> parseWordTimes(const FileContents& file, QString* problem);
 
     /// The word lit on the frame shown, or -1.
     int litWord() const { return lit_; }
@@ -77,6 +83,7 @@ class ReadAlong : public Clip {
     double layWords(const QStringList& tokens, const QRectF& box, double top, double size, double lineHeight);
     void layScenes(const std::vector<Scene>& scenes, const QStringList& tokens, const QRectF& box);
     void showScene(int frame);
+    void setWordTimes(std::vector<WordTime> times);
 
     std::vector<Word> words_;
     std::vector<Shown> scenes_;
@@ -85,6 +92,7 @@ class ReadAlong : public Clip {
     int speechFrame_;
     int lit_ = -1;
     Style style_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for the word times on their way
 };
 
 }  // namespace tid

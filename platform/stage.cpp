@@ -114,14 +114,13 @@ void Stage::updateHover(QPointF pos) {
         }
 }
 
-void Stage::pointerDown(QPointF pos, bool touch) {
+void Stage::pointerDown(QPointF pos) {
     if (down_) return;  // further fingers are ignored
     pos_ = pos;
     updateHover(pos);
     down_ = true;
     pressed_ = pick(pos);
     deliver(pressed_, PointerType::Down);
-    (void)touch;
 }
 
 void Stage::pointerMove(QPointF pos) {
@@ -182,7 +181,6 @@ void Stage::keyDown(int key, const QString& text) {
                 field->insert(text);
         }
     }
-    for (auto& [id, fn] : std::map(keyDown_)) fn(key);
 }
 
 void Stage::keyUp(int key, const QString&) {
@@ -214,15 +212,7 @@ int Stage::onKeyUp(std::function<void(int)> fn) {
     return nextKey_++;
 }
 
-int Stage::onKeyDown(std::function<void(int)> fn) {
-    keyDown_.emplace(nextKey_, std::move(fn));
-    return nextKey_++;
-}
-
-void Stage::offKey(int id) {
-    keyUp_.erase(id);
-    keyDown_.erase(id);
-}
+void Stage::offKey(int id) { keyUp_.erase(id); }
 
 void Stage::setFocus(TextField* field, bool keyboard) {
     const bool had = focus_ != nullptr;
@@ -261,7 +251,6 @@ TextField::TextField(double width, double size, QColor color, Node* parent)
 void TextField::setText(const QString& t) {
     text_ = t;
     label_->setText(t);
-    if (autoSize_) prepareGeometryChange();
     // An on-screen keyboard follows the text it types into: its shift lets go after a capital.
     if (focused_ && qGuiApp) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
@@ -271,17 +260,9 @@ void TextField::setFocused(bool on) {
     update();
 }
 
-void TextField::setLetterSpacing(double units) { label_->setLetterSpacing(units); }
-
 void TextField::setAlign(Align a) {
     align_ = a;
     label_->setAlign(a);
-}
-
-void TextField::setAutoSize(bool on) {
-    prepareGeometryChange();
-    autoSize_ = on;
-    label_->setWidth(on ? 0 : width_);
 }
 
 void TextField::insert(const QString& typed) {
@@ -304,7 +285,7 @@ void TextField::backspace() {
 
 QRectF TextField::boundingRect() const {
     const QRectF b = label_->box();
-    return QRectF(0, 0, autoSize_ ? std::max(b.width(), 8.0) : width_, b.height());
+    return QRectF(0, 0, width_, b.height());
 }
 
 void TextField::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -312,9 +293,9 @@ void TextField::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
         // The caret after the text, wherever the text is aligned.
         const QFontMetricsF fm(label_->font());
         const double advance = fm.horizontalAdvance(text_), w = boundingRect().width();
-        const double left = autoSize_ || align_ == Align::Left ? 0
-                            : align_ == Align::Center          ? (w - advance) / 2
-                                                               : w - advance;
+        const double left = align_ == Align::Left     ? 0
+                            : align_ == Align::Center ? (w - advance) / 2
+                                                      : w - advance;
         const double x = std::clamp(left + advance + 2, 1.0, w - 2);
         p->setPen(QPen(label_->color(), 2));
         p->drawLine(QPointF(x, 4), QPointF(x, fm.height() - 4));

@@ -29,7 +29,7 @@ class Stage {
     QGraphicsScene& scene() { return scene_; }
     Node& root() { return *root_; }
 
-    void pointerDown(QPointF pos, bool touch = false);
+    void pointerDown(QPointF pos);
     void pointerMove(QPointF pos);
     void pointerUp(QPointF pos, bool touch = false);
     /// A cancelled touch or lost focus: a drag ends as a release where the pointer was.
@@ -64,7 +64,6 @@ class Stage {
     /// break is the Enter key, as some on-screen keyboards send it.
     void commitText(const QString& text);
     int onKeyUp(std::function<void(int key)> fn);
-    int onKeyDown(std::function<void(int key)> fn);
     void offKey(int id);
 
     /// Gives a text field the keyboard focus and, unless told not to, asks for the on-screen keyboard.
@@ -96,11 +95,11 @@ class Stage {
     QPointF dragOffset_;
     QPointer<TextField> focus_;
     bool keyboardRequested_ = false;
-    std::map<int, std::function<void(int)>> keyUp_, keyDown_;
+    std::map<int, std::function<void(int)>> keyUp_;
     int nextKey_ = 1;
 };
 
-/// A text field the learner types into: a character restriction, a length limit, letter spacing, and
+/// A text field the learner types into: a character restriction, a length limit and
 /// the keyboard focus. Text comes from keys and from the input method, so å, ä, ö and dead keys work.
 class TextField : public Node {
   public:
@@ -111,10 +110,7 @@ class TextField : public Node {
     void setRestrict(const QString& allowed) { restrict_ = allowed; }
     /// At most this many characters; 0 is no limit.
     void setMaxChars(int n) { maxChars_ = n; }
-    void setLetterSpacing(double units);
     void setAlign(Align a);
-    /// Grows its box around the text.
-    void setAutoSize(bool on);
     Text& label() { return *label_; }
 
     /// Typed text, filtered by the restriction and the limit.
@@ -145,7 +141,6 @@ class TextField : public Node {
     int maxChars_ = 0;
     double width_;
     Align align_ = Align::Left;
-    bool autoSize_ = false;
     bool focused_ = false;
 };
 

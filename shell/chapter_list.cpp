@@ -13,12 +13,12 @@ std::optional<PartAddress> PartAddress::parse(const QString& text) {
     return PartAddress{k, p};
 }
 
-std::optional<ChapterList> parseChapterList(const QByteArray& xml, QString* error) {
-    auto fail = [error](const QString& why) {
-        if (error) *error = why;
+std::optional<ChapterList> parseChapterList(const QByteArray& xml, ListProblem* problem) {
+    QXmlStreamReader r(xml);
+    auto fail = [&](const QString& why, bool tooLarge = false, bool atLine = true) {
+        if (problem) *problem = {tooLarge, atLine ? r.lineNumber() : 0, why};
         return std::nullopt;
     };
-    QXmlStreamReader r(xml);
     ChapterList list;
     int parts = 0;
     if (!r.readNextStartElement() || r.name() != QLatin1String("edu")) {
@@ -31,7 +31,7 @@ std::optional<ChapterList> parseChapterList(const QByteArray& xml, QString* erro
             continue;
         }
         if (int(list.size()) == kMaxChapters)
-            return fail(QStringLiteral("more than %1 chapters").arg(kMaxChapters));
+            return fail(QStringLiteral("more than %1 chapters").arg(kMaxChapters), true);
         ChapterEntry chapter;
         chapter.namn = r.attributes().value(QLatin1String("namn")).toString();
         while (r.readNextStartElement()) {
@@ -39,7 +39,7 @@ std::optional<ChapterList> parseChapterList(const QByteArray& xml, QString* erro
                 r.skipCurrentElement();
                 continue;
             }
-            if (++parts > kMaxParts) return fail(QStringLiteral("more than %1 parts").arg(kMaxParts));
+            if (++parts > kMaxParts) return fail(QStringLiteral("more than %1 parts").arg(kMaxParts), true);
             PartEntry part;
             bool hasNamn = false, hasSrc = false;
             while (r.readNextStartElement()) {
@@ -67,7 +67,7 @@ std::optional<ChapterList> parseChapterList(const QByteArray& xml, QString* erro
     }
     while (!r.hasError() && !r.atEnd()) r.readNext();  // nothing but comments may follow the root
     if (r.hasError()) return fail(QStringLiteral("line %1: %2").arg(r.lineNumber()).arg(r.errorString()));
-    if (list.empty()) return fail(QStringLiteral("there is no part 1.1"));
+    if (list.empty()) return fail(QStringLiteral("there is no part 1.1"), false, false);
     return list;
 }
 

@@ -38,10 +38,17 @@ struct PartAddress {
 inline constexpr int kMaxChapters = 1000;
 inline constexpr int kMaxParts = 10000;  // in all chapters together
 
-/// Reads the chapter list file. Fails, with a reason, on malformed XML, a chapter without parts, a part
+/// Why a chapter list file was refused.
+struct ListProblem {
+    bool tooLarge = false;  // else it is malformed
+    qint64 line = 0;        // the line where reading stopped, 0 when it is the list as a whole
+    QString why;            // for the trace log
+};
+
+/// Reads the chapter list file. Fails, saying why, on malformed XML, a chapter without parts, a part
 /// without `namn` or `src`, a list without the part "1.1", or a list larger than the limits above (as soon
 /// as it is seen to be).
-std::optional<ChapterList> parseChapterList(const QByteArray& xml, QString* error);
+std::optional<ChapterList> parseChapterList(const QByteArray& xml, ListProblem* problem);
 
 /// The part at an address, or null when the list has none there.
 const PartEntry* partAt(const ChapterList& list, PartAddress address);

@@ -331,7 +331,7 @@ ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
     mc_loadingedu = root.make<Node>();
     mc_loadingedu->make<Rect>(QRectF(0, 0, 800, 1280), pal::paper);
     mc_loadingedu->make<Picture>(look::picture(QStringLiteral("icon")), QRectF(272, 420, 256, 256));
-    auto* loading =
+    auto* loading = txt_loading =
         mc_loadingedu->make<Text>(QString::fromUtf8(menu::kLoadingText.data(), menu::kLoadingText.size()),
                                   look::kWordSize, pal::inkSoft);
     loading->setWidth(800);
@@ -342,6 +342,26 @@ ShellScreen::ShellScreen(Node& stageRoot, Clock& clock) {
     auto* skips = root.make<Node>();
     skips->add(btn_secretback);
     skips->add(btn_secret);
+}
+
+void showCannotStart(ShellScreen& s, const QString& reason, const QString& folder) {
+    auto sv = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
+    s.txt_loading->setVisible(false);
+    double y = 720;
+    auto line = [&](const QString& text, double size, QColor ink, bool bold) {
+        auto* t = s.mc_loadingedu->make<Text>(text, size, ink);
+        t->setBold(bold);
+        t->setWidth(720);
+        t->setAlign(Align::Center);
+        t->moveTo(40, y);
+        y += t->box().height() + 18;
+        return t;
+    };
+    line(sv(menu::kCannotStart), look::kWordSize + 4, pal::primaryDark, true);
+    line(reason, look::kWordSize, pal::ink, false);
+    if (!folder.isEmpty()) line(QString(sv(menu::kListFolder)).arg(folder), look::kTextSize, pal::ink, false);
+    y += 12;
+    line(sv(menu::kShowInstaller), look::kTextSize, pal::inkSoft, false);
 }
 
 AccordionRow makeAccordionRow(Node& parent, const QString& text, bool chapter) {

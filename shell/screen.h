@@ -76,6 +76,7 @@ struct ShellScreen {
     Node* myAcc = nullptr;           // chapter accordion
 
     Node* mc_loadingedu = nullptr;  // loading screen
+    Text* txt_loading = nullptr;    // what it says
 
     Text* txt_title = nullptr;   // module and page, outside the learner's view
     Node* gameengine = nullptr;  // debug panel
@@ -87,6 +88,10 @@ struct ShellScreen {
     Node* mc_login = nullptr;  // closable panel
     Rect* mc_login_btn = nullptr;
 };
+
+/// Turns the loading screen into a notice that the course cannot start: `reason` says what is wrong, and
+/// `folder`, unless empty, where the chapter list should lie.
+void showCannotStart(ShellScreen& screen, const QString& reason, const QString& folder);
 
 /// Accordion rows: a chapter row, or a part row named by its address. A row stacks above what its parent
 /// held before; making one costs the same however many rows there are.

@@ -1,11 +1,10 @@
 #include "shell/shell.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 #include "platform/data_dir.h"
 #include "platform/trace.h"
+#include "shell/menu/menu_texts.h"
 
 namespace tid {
 
@@ -13,6 +12,8 @@ namespace {
 constexpr double kPlusRowX = 86;       // x of the point holder
 constexpr double kPlusRowScale = 1.8;  // scale of the point holder
 constexpr double kMarkerWidth = 18;
+
+QString sv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 }  // namespace
 
 QString CourseShell::accessCode() { return QStringLiteral("zqxv"); }
@@ -41,13 +42,13 @@ CourseShell::~CourseShell() {
 
 void CourseShell::startUp() {
     ShellScreen& s = *screen_;
-    // 1-2. The loading screen lets presses through; the counter shows.
+    // The loading screen lets presses through; the counter shows.
     s.mc_loadingedu->setMouseEnabled(false);
     s.mc_loadingedu->setMouseChildren(false);
     s.mc_counter->setVisible(true);
-    // 3. The next-part sound ships inside the program.
+    // The next-part sound ships inside the program.
     snd_next_ = audio_.load(QStringLiteral(":/sounds/next.mp3"));
-    // 5. Point row and lamps hidden.
+    // Point row and lamps hidden.
     s.mc_points->setVisible(false);
     s.mc_wrongs->setVisible(false);
     // The indicator's frame scripts: a rest at 1 and three stops.
@@ -56,16 +57,14 @@ void CourseShell::startUp() {
     s.mc_wrongs->setScript(201, [this] { wrongStop(2); });
     s.mc_wrongs->setScript(297, [this] { wrongStop(3); });
     s.mc_wrongs->gotoAndStop(1);
-    // 6. The chapter list starts to arrive.
+    // The chapter list starts to arrive.
     getXml(QStringLiteral("parts.xml"));
-    // 7-8.
     s.kap_ikon->gotoAndStop(7);
     kapIndex_ = kapChildIndex_ = 0;
     accY_ = 100;
-    // 9. Next button.
+    // Next button.
     s.mc_gonext.bg->on(PointerType::Over, [this](PointerEvent&) {
-        // goForwardOver: the hover look, and a one-time handler (goForwardOute) that brings the idle look
-        // back.
+        // The hover look, and a one-time handler that brings the idle look back.
         look::showLook(screen_->mc_gonext, 2);
         auto id = std::make_shared<int>(0);
         *id = screen_->mc_gonext.bg->on(PointerType::Out, [this, id](PointerEvent&) {
@@ -74,14 +73,13 @@ void CourseShell::startUp() {
         });
     });
     s.mc_gonext.bg->on(PointerType::Click, [this](PointerEvent&) { goForward(); });
-    // 10. Back arrow.
+    // Back arrow.
     s.mc_backward_bg->on(PointerType::Click, [this](PointerEvent&) { goBackward(); });
-    // 11.
     idx_bgtrans_ = 1;
-    // 12. The shared sounds; nothing waits for them.
+    // The shared sounds; nothing waits for them.
     snd_correct_ = audio_.load(QStringLiteral("assets/correct_v2.mp3"));
     snd_wrong_ = audio_.load(QStringLiteral("assets/wrong.mp3"));
-    // 13. Back to the menu.
+    // Back to the menu.
     s.btn_backkap->on(PointerType::Click, [this](PointerEvent&) {
         openKapitel(QStringLiteral("1.1"));
         screen_->kap_ikon->setVisible(false);
@@ -93,47 +91,43 @@ void CourseShell::startUp() {
     s.btn_backkap->setVisible(false);
     s.kap_ikon->setVisible(false);
     btnbool_ = false;
-    // 14.
     loadedT_.clear();
-    // 15. The accordion's toggle.
+    // The accordion's toggle.
     s.btn_meny->on(PointerType::Click, [this](PointerEvent&) { showHideMeny(); });
     menyShown_ = false;
-    // 16.
     hideNavi();
-    // 17. The countdown: one tick a second, 100 ticks.
+    // The countdown: one tick a second, 100 ticks.
     nCount_ = 100;
     ticksLeft_ = 100;
     s.txt_procent->setText(QStringLiteral("100"));
     s.timern->gotoAndStop(100);
     countdownStart_ = clock_.now();
     scope_.after(1.0, [this] { countdownTick(); });
-    // 18. Plus signs transparent, trophy idle and hidden.
+    // Plus signs transparent, trophy idle and hidden.
     for (auto* sign : s.plussets) {
         sign->setOpacity(0);
         sign->setVisible(false);
     }
     s.pokal->gotoAndStop(1);
     s.pokal->setVisible(false);
-    // 19.
     glob_num_ = 0;
     emptyPoints();
     emptyWrongs();
-    // 20. Skip buttons.
+    // Skip buttons.
     s.btn_secret->on(PointerType::Click, [this](PointerEvent&) { goForward(); });
     s.btn_secretback->on(PointerType::Click, [this](PointerEvent&) { goBackward(); });
-    // 21. Every key released anywhere.
+    // Every key released anywhere.
     keyListener_ = stage_.onKeyUp([this](int key) { onKeyUpHandler(key); });
-    // 22.
     tmpstr_.clear();
     s.btn_secret->setVisible(true);
     s.btn_secretback->setVisible(true);
-    // 23. gameinit: the debug panel's texts; notepad hidden.
+    // The debug panel's texts; notepad hidden.
     s.txt_poang->setText(QString::fromUtf8("Poäng = 0"));
     s.txt_timern->setText(QStringLiteral("Timern = 0"));
     s.txt_tmppoang->setText(QString::fromUtf8("TmpPoäng: 0"));
     s.txt_omgang->setText(QString::fromUtf8("Omgång nr:0"));
     s.notepad->setVisible(false);
-    // 24. The hint button and its hover look (tipover, then tipout once).
+    // The hint button and its hover look, which a one-time handler takes away again.
     s.btn_tips_bg->on(PointerType::Over, [this](PointerEvent&) {
         screen_->btn_tips->gotoAndStop(HintLabel::Over);
         auto id = std::make_shared<int>(0);
@@ -154,32 +148,51 @@ void CourseShell::startUp() {
 // ---- chapter list ----
 
 void CourseShell::getXml(const QString& path) {
-    // The file arrives as an event after start-up has finished.
-    scope_.after(0, [this, path] {
-        const QString file = dataFile(dataDir_, path);
-        if (file.isEmpty()) return;  // no data folder; the start-up has said so
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            TID_WARN << "parts.xml:"
-                     << "cannot be read:" << f.errorString();
-            return;
-        }
-        xmlArrived(f.readAll());
+    if (dataDir_.isEmpty()) {
+        // No data folder; the start-up has said so.
+        scope_.after(0, [this] { cannotStart(sv(menu::kNoDataFolder), {}); });
+        return;
+    }
+    // Read as the sounds are, off the main thread; it arrives as an event after start-up has finished.
+    audio_.files().load(dataFile(dataDir_, path), scope_.token(), [this](FileContents file) {
+        scope_.after(0, [this, file = std::move(file)] { xmlArrived(file); });
     });
 }
 
-void CourseShell::xmlArrived(const QByteArray& text) {
+void CourseShell::xmlArrived(const FileContents& file) {
+    using S = FileContents::Status;
+    if (!file.read()) {
+        TID_WARN << "parts.xml:" << file.problem;
+        cannotStart(sv(file.status == S::Missing ? menu::kListMissing
+                       : file.status == S::Empty ? menu::kListEmpty
+                                                 : menu::kListUnreadable),
+                    dataDir_);
+        return;
+    }
     scope_.tween(*screen_->mc_loadingedu, 1.0, TweenTo{.autoAlpha = 0.0});
-    QString why;
-    auto list = parseChapterList(text, &why);
+    ListProblem problem;
+    auto list = parseChapterList(file.bytes, &problem);
     if (!list) {
-        TID_WARN << "parts.xml:" << why;
+        TID_WARN << "parts.xml:" << problem.why;
+        cannotStart(problem.tooLarge   ? sv(menu::kListTooLarge)
+                    : problem.line > 0 ? sv(menu::kListMalformedAt).arg(problem.line)
+                                       : sv(menu::kListMalformed),
+                    dataDir_);
         return;
     }
     arrTot_ = std::move(*list);
     listRead_ = true;
     setAccordion();
     openKapitel(QStringLiteral("%1.%2").arg(kapIndex_ + 1).arg(kapChildIndex_ + 1));
+}
+
+void CourseShell::cannotStart(const QString& reason, const QString& folder) {
+    // No part opens; the loading screen says why, for whoever installed the course.
+    Node& loading = *screen_->mc_loadingedu;
+    clock_.killTweensOf(loading);
+    loading.setOpacity(1);
+    loading.setVisible(true);
+    showCannotStart(*screen_, reason, folder);
 }
 
 // ---- opening parts ----
@@ -390,12 +403,14 @@ void CourseShell::showPoints(int n) {
 }
 
 void CourseShell::f_correct(int k) {
-    k = std::clamp(k, 0, 29);
+    k = std::clamp(k, 0, 30);
     audio_.play(snd_correct_);
     glob_num_ = k;
     ShellScreen& s = *screen_;
-    s.mc_plusanim->setX(kPlusRowX + kPlusRowScale * (s.markers[k].root->x() + kMarkerWidth));
-    s.mc_plusanim->setY(kPlusRowScale * s.markers[k].root->y());  // beside the marker's row
+    // By the marker after the last one filled; a full row of 30 has none, so by its last marker.
+    const Node& by = *s.markers[std::min(k, 29)].root;
+    s.mc_plusanim->setX(kPlusRowX + kPlusRowScale * (by.x() + kMarkerWidth));
+    s.mc_plusanim->setY(kPlusRowScale * by.y());  // beside the marker's row
     animatePlus();
     if (maxnum_ == k) {
         s.pokal->setVisible(true);
@@ -426,7 +441,7 @@ void CourseShell::animatePlus() {
 }
 
 void CourseShell::f_correct_cont(bool samePage) {
-    timerRunning_ = false;  // f_pause: for good
+    timerRunning_ = false;  // paused for good
     screen_->wheelfeed->gotoAndPlay(WheelLabel::Correct);
     if (!samePage) return;
     for (int i = 0; i < 30; ++i) screen_->markers[i].filled->setVisible(i < glob_num_);
@@ -578,7 +593,7 @@ void CourseShell::openMe(int chapter) {
     }
     if (lastClicked_ >= 0) restAll();
     lastClicked_ = chapter;
-    // moveThese: the rows after the clicked one, and its container made current.
+    // The rows after the clicked one, and its container made current.
     if (childToShow_) childToShow_->setVisible(false);
     AccChapter& c = arrAccTop_[chapter];
     childToShow_ = c.childs;

@@ -92,9 +92,10 @@ class CourseShell final : public Shell {
 
     void startUp();
     void getXml(const QString& path);  // starts reading the chapter list
-    void xmlArrived(const QByteArray& text);
-    void startLoad(const QString& src);                      // requests a module
-    void onCompleteHandler(std::unique_ptr<Module> module);  // shows the module that arrived
+    void xmlArrived(const FileContents& file);
+    void cannotStart(const QString& reason, const QString& folder);  // says why no part opens
+    void startLoad(const QString& src);                              // requests a module
+    void onCompleteHandler(std::unique_ptr<Module> module);          // shows the module that arrived
     void unloadModule();
     void indexSetter(PartAddress a);           // the current part's indices
     void emptyPoints();                        // clears and hides the point row and the trophy

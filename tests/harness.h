@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "app/course.h"
 #include "platform/node.h"
@@ -62,16 +64,35 @@ class StandIn final : public Module {
     Shell* shell_ = &nullShell();
 };
 
+/// The module names of the shipped chapter list (each part's `src` without its extension), in its order.
+inline std::vector<QString> shippedModules() {
+    QFile f(QString::fromUtf8(TID_DATA) + QStringLiteral("/parts.xml"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "the shipped parts.xml cannot be read";
+        return {};
+    }
+    ListProblem problem;
+    const auto list = parseChapterList(f.readAll(), &problem);
+    if (!list) {
+        ADD_FAILURE() << "the shipped parts.xml: " << problem.why.toStdString();
+        return {};
+    }
+    std::vector<QString> names;
+    for (const ChapterEntry& chapter : *list)
+        for (const PartEntry& part : chapter.parts) {
+            QString name = part.src;
+            if (name.endsWith(QLatin1String(kModuleExtension))) name.chop(int(qstrlen(kModuleExtension)));
+            names.push_back(name);
+        }
+    return names;
+}
+
 /// Every module of the shipped chapter list as a three-page stand-in; the menu is the real one unless
 /// `standInMenu`.
 inline ModuleRegistry standIns(bool standInMenu = false) {
     ModuleRegistry r;
-    for (const char* n :
-         {"meny", "7_2_1", "7_3_1", "7_3_5", "7_4_1", "7_4_3", "7_4_6", "7_4_9", "7_5_1", "7_5_7", "7_5_13",
-          "7_5_15c", "7_5_18", "7_6_1", "7_6_3", "7_6_6", "7_6_9", "7_7_1"}) {
-        const QString name = QString::fromLatin1(n);
+    for (const QString& name : shippedModules())
         r[name] = [name](ModuleContext& c) { return std::make_unique<StandIn>(c, name, 3); };
-    }
     if (!standInMenu)
         r[QStringLiteral("meny")] = [](ModuleContext& c) { return std::make_unique<MenuModule>(c); };
     return r;
@@ -95,7 +116,12 @@ class ShellHarness : public ::testing::Test {
         clock.run(0.05);
     }
     static bool shown(const Node& n) { return n.isVisible() && n.scene(); }
-    StandIn* standIn() const { return dynamic_cast<StandIn*>(shell->module()); }
+    /// The stand-in shown now. A test that finds none shown fails there and goes no further.
+    StandIn* standIn() const {
+        auto* shown = dynamic_cast<StandIn*>(shell->module());
+        if (!shown) throw std::runtime_error("no stand-in module is shown");
+        return shown;
+    }
     MenuModule* menu() const { return dynamic_cast<MenuModule*>(shell->module()); }
     QString at() const { return shell->current().text(); }
     /// Next, as the navigation bar's next button does it.

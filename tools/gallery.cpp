@@ -1,8 +1,11 @@
-// tid-gallery DIR: writes every screen of the course as DIR/<address>-<page>.png at 800×1280.
+// tid-gallery DIR: writes every screen of the course as DIR/<address>-<page>.png at 800×1280. It fails
+// when a part opens no lesson or the test learner cannot solve a page.
 #include <QApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/course.h"
 #include "pages/lesson.h"
@@ -65,6 +68,22 @@ int main(int argc, char** argv) {
     tap(*menu->mc_omatt->btn_closepop);
     tap(*menu->info_btn_omvuk);
     ok &= save(c, dir, QStringLiteral("1.1-1-omvuk"));
+    tap(*menu->info_btn_innehall);  // over the page left open
+    ok &= save(c, dir, QStringLiteral("1.1-1-omvuk-innehall"));
+    tap(*menu->mc_innehall->btn_closepop);
+    tap(*menu->mc_omvuk->btn_closepop);
+    tap(*menu->info_btn_closepop);
+    // The chapter list, slid in with one chapter open.
+    tid::ShellScreen& screen = c.shell->screen();
+    tap(*screen.btn_meny);
+    std::vector<tid::Node*> rows;
+    for (tid::Node* n : screen.myAcc->childNodes())
+        if (n->name().isEmpty()) rows.push_back(n);
+    std::sort(rows.begin(), rows.end(), [](tid::Node* a, tid::Node* b) { return a->y() < b->y(); });
+    if (rows.size() > 5) tap(*rows[5]);
+    ok &= save(c, dir, QStringLiteral("1.1-1-kapitel"));
+    if (rows.size() > 5) tap(*rows[5]);
+    tap(*screen.btn_meny);
 
     // Every page of every built lesson, at entry and once the learner has solved it, reached as the
     // learner reaches it: by next, from the main menu on.
@@ -75,8 +94,12 @@ int main(int argc, char** argv) {
         c.shell->goForward();
         c.clock.run(2.0);  // past the plus signs of the award before
         auto* lesson = dynamic_cast<tid::LessonModule*>(c.shell->module());
-        if (!lesson) continue;
         const QString address = c.shell->current().text();
+        if (!lesson) {
+            std::fprintf(stderr, "%s: no lesson opened\n", qPrintable(address));
+            ok = false;
+            continue;
+        }
         for (int page = 1;; ++page) {
             const QString name = QStringLiteral("%1-%2").arg(address).arg(page);
             ok &= save(c, dir, name);
@@ -85,6 +108,7 @@ int main(int argc, char** argv) {
                 ok &= save(c, dir, name + QStringLiteral("-solved"));
             } else {
                 std::fprintf(stderr, "%s: the learner could not solve it\n", qPrintable(name));
+                ok = false;
             }
             if (page == lesson->pageCount()) break;
             c.shell->goForward();

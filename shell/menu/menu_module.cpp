@@ -81,7 +81,7 @@ void MenuModule::halt() {
 }
 
 void MenuModule::attach(Shell& shell) {
-    // initF: bound to the shell, which shows no navigation on the menu.
+    // Bound to the shell, which shows no navigation on the menu.
     root_mc_ = &shell;
     root_mc_->hideNavi();
 }
@@ -183,7 +183,7 @@ void MenuModule::build() {
             detail->moveTo(38, y + 34);
             y += 34 + detail->box().height() + 16;
         }
-        // f_closepop: closed again.
+        // Closed again.
         page->onOpen = [page, attached = std::make_shared<bool>(false)] {
             if (*attached) return;
             *attached = true;
@@ -236,12 +236,20 @@ void MenuModule::build() {
     // Set-up: the panel's handlers, the panel hidden.
     btn_info->on(PointerType::Click, [this](PointerEvent&) { mc_info->setVisible(true); });
     info_btn_closepop->on(PointerType::Click, [this](PointerEvent&) { mc_info->setVisible(false); });
+    // The page asked for comes to the top, above any other page left open.
     info_btn_innehall->on(PointerType::Click, [this](PointerEvent&) {
-        // openInnehall: plays on from where it stands; at its last stop it stays.
+        // It plays on from where it stands; at its last stop it stays.
+        mc_innehall->raiseToTop();
         if (mc_innehall->currentFrame() < mc_innehall->totalFrames()) mc_innehall->play();
     });
-    info_btn_omatt->on(PointerType::Click, [this](PointerEvent&) { mc_omatt->gotoAndPlay(2); });
-    info_btn_omvuk->on(PointerType::Click, [this](PointerEvent&) { mc_omvuk->gotoAndPlay(2); });
+    info_btn_omatt->on(PointerType::Click, [this](PointerEvent&) {
+        mc_omatt->raiseToTop();
+        mc_omatt->gotoAndPlay(2);
+    });
+    info_btn_omvuk->on(PointerType::Click, [this](PointerEvent&) {
+        mc_omvuk->raiseToTop();
+        mc_omvuk->gotoAndPlay(2);
+    });
     mc_info->setVisible(false);
 }
 

@@ -106,6 +106,19 @@ inline constexpr std::array<std::string_view, 6> kAboutCourseParagraphs{
 
 // Text on the loading screen while the chapter list is read.
 inline constexpr std::string_view kLoadingText = "Laddar\u00A0…";
+// The loading screen when the chapter list is damaged and the course cannot start: a heading, what is
+// wrong with the file, the folder where it should lie, and what the learner can do.
+inline constexpr std::string_view kCannotStart = "Kursen kan inte starta";
+inline constexpr std::string_view kListMissing = "Filen parts.xml saknas.";
+inline constexpr std::string_view kListUnreadable = "Filen parts.xml går inte att läsa.";
+inline constexpr std::string_view kListEmpty = "Filen parts.xml är tom.";
+inline constexpr std::string_view kListMalformed = "Filen parts.xml är skadad.";
+inline constexpr std::string_view kListMalformedAt = "Filen parts.xml är skadad på rad %1.";  // line number
+inline constexpr std::string_view kListTooLarge =
+    "Filen parts.xml har fler kapitel och delar än kursen kan visa.";
+inline constexpr std::string_view kListFolder = "Kursens mapp: %1";  // the folder's path
+inline constexpr std::string_view kNoDataFolder = "Programmet hittar inte mappen med kursens filer.";
+inline constexpr std::string_view kShowInstaller = "Visa den här texten för den som installerade kursen.";
 // Accessible name of the back-to-menu button shown in the lessons.
 inline constexpr std::string_view kBackToMenu = "Till menyn";
 

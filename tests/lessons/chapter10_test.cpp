@@ -56,12 +56,14 @@ TEST_F(Chapter10, TheStoryStopsOnItsLastFrameWithTheReplayAndReplaysFromFrame20)
     KaraokePage& p = story();
     const auto speech = audio.load(kStory);
     ASSERT_TRUE(speech->playable());
-    EXPECT_LE(speech->seconds(), (kEndFrame - 20) / 24.0 - 0.5);  // the speech ends before the clip does
+    // The speech ends before the clip does.
+    EXPECT_LE(speech->seconds(), (kEndFrame - 20) / p.clip().frameRate() - 0.5);
     EXPECT_FALSE(shell->screen().btn_tips->isVisible());
     EXPECT_TRUE(p.replayPair().sign().isVisible());
-    learner->waitFor([&] { return p.clip().currentFrame() == kEndFrame - 1; }, 50);
+    // The clip may pass two frames on one of the clock's clip frames.
+    learner->waitFor([&] { return p.clip().currentFrame() >= kEndFrame - 2; }, 50);
     EXPECT_FALSE(navi());
-    clock.run(1.0 / 24);
+    clock.run(3.0 / 24);
     EXPECT_TRUE(navi());
     EXPECT_EQ(p.clip().currentFrame(), kEndFrame);
     EXPECT_FALSE(p.clip().isPlaying());

@@ -119,6 +119,29 @@ TEST_F(Course3, ALabelDroppedOnAnOccupiedBoxTakesItAndTheOccupantFliesHome) {
     EXPECT_NEAR(l[1]->node().y(), home1.y(), 0.5);
 }
 
+// A box's number stays in sight with a label lying on it, on every page of numbered boxes.
+TEST_F(Course3, ALabelOnABoxLeavesItsNumberInSight) {
+    const struct {
+        const char* address;
+        int page;
+    } pages[] = {{"3.1", 2}, {"3.2", 3}, {"3.3", 3}, {"3.4", 3}};
+    for (const auto& at : pages) {
+        SCOPED_TRACE(at.address);
+        open(at.address, at.page);
+        auto* p = page<DragToBoxesPage>();
+        ASSERT_NE(p, nullptr);
+        const auto& l = p->labels();
+        const auto& b = p->boxes();
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            ASSERT_FALSE(b[i].txt->text().isEmpty());
+            drop(l[i], b[i]);
+            ASSERT_EQ(p->placedOn(*l[i]), int(i));
+            const QRectF label = l[i]->node().stageBounds(), number = b[i].txt->stageBounds();
+            EXPECT_FALSE(label.intersects(number)) << i << " " << label.top() << " " << number.bottom();
+        }
+    }
+}
+
 TEST_F(Course3, LeavingWhileLabelsFlyHomeLeavesNothingBehind) {
     open("3.1", 2);
     auto* p = page<DragToBoxesPage>();
@@ -199,12 +222,12 @@ TEST_F(Course3, TheReadAlongEndsOnItsFirstFrameWithTheReplayAndReplaysFromFrame2
     // The speech ends before the clip does.
     const auto speech = audio.load(QStringLiteral("assets/speaker_tid_man/readalong/datum.mp3"));
     ASSERT_TRUE(speech->playable());
-    EXPECT_LE(speech->seconds(), (980 - 20) / 24.0 - 0.5);
+    EXPECT_LE(speech->seconds(), (980 - 20) / p->clip().frameRate() - 0.5);
     EXPECT_FALSE(shell->screen().btn_tips->isVisible());
     EXPECT_FALSE(navi());
     EXPECT_TRUE(p->replayPair().sign().isVisible());
     EXPECT_FALSE(p->replayPair().button().isVisible());
-    clock.run(980 / 24.0 - 1);
+    clock.run(980 / p->clip().frameRate() - 1);
     EXPECT_FALSE(navi());
     clock.run(1.2);
     EXPECT_TRUE(navi());

@@ -22,94 +22,68 @@ const std::vector<TimeRow> kTwelveHours{
     {"klockan tio", "", "10.00", "10.mp3"},  {"klockan elva", "", "11.00", "11.mp3"},
 };
 
-TEST_F(Course4, Page1IsTheTwelveHoursOfTheClock) {
-    open("4.1");
-    EXPECT_EQ(heard().value(0), path("vadarklockan.mp3"));
-    expectBoard(kTwelveHours);
+std::vector<std::pair<const char*, const char*>> twelveHourIcons() {
+    std::vector<std::pair<const char*, const char*>> icons;
+    for (const TimeRow& row : kTwelveHours) icons.emplace_back(row.recording, row.dial);
+    return icons;
 }
 
-TEST_F(Course4, Page2AsksEachHourOnceAndIconKShowsTheHourOfRecordingK) {
-    open("4.1", 2);
-    auto* quiz = page<SoundQuizPage>();
-    ASSERT_NE(quiz, nullptr);
-    ASSERT_EQ(quiz->icons().size(), 12u);
-    for (std::size_t k = 0; k < 12; ++k) {
-        const QuizIcon& icon = quiz->icons()[k];
-        EXPECT_EQ(dialsOver(*icon.root, icon.root->stageBounds()),
-                  QStringList{QString::fromLatin1(kTwelveHours[k].dial)});
-        EXPECT_TRUE(textsOver(*icon.root, icon.root->stageBounds()).isEmpty()) << "icon " << k + 1;
-    }
-    QStringList asked;
-    for (int q = 0; q < 12; ++q) {
-        const QString heardNow = nextAsked();
-        asked << heardNow;
-        std::size_t k = 0;
-        while (k < 12 && path(kTwelveHours[k].recording) != heardNow) ++k;
-        ASSERT_LT(k, 12u) << heardNow.toStdString();
-        tap(*quiz->icons()[k].ik_ram);
-        EXPECT_TRUE(quiz->icons()[k].ik_correct->isVisible());
-        clock.run(2.1);
-    }
-    EXPECT_TRUE(navi());
-    asked.sort();
-    QStringList all;
-    for (const TimeRow& row : kTwelveHours) all << path(row.recording);
-    all.sort();
-    EXPECT_EQ(asked, all);
-}
+// Page 1 the twelve hours of the clock, page 3 the day hours on the 24-hour clock.
+INSTANTIATE_TEST_SUITE_P(Chapter4, ClockBoards,
+                         ::testing::Values(BoardCase{"4.1", 1, kTwelveHours},
+                                           BoardCase{"4.1",
+                                                     3,
+                                                     {
+                                                         {"klockan sex", "06:00", "06:00", "6_600.mp3"},
+                                                         {"klockan sju", "07:00", "07:00", "7_700.mp3"},
+                                                         {"klockan åtta", "08:00", "08:00", "8_800.mp3"},
+                                                         {"klockan nio", "09:00", "09:00", "9_900.mp3"},
+                                                         {"klockan tio", "10:00", "10:00", "10_1000.mp3"},
+                                                         {"klockan elva", "11:00", "11:00", "11_1100.mp3"},
+                                                         {"klockan tolv", "12:00", "12:00", "12_1200.mp3"},
+                                                         {"klockan tretton", "13:00", "13:00", "13_1300.mp3"},
+                                                         {"klockan fjorton", "14:00", "14:00", "14_1400.mp3"},
+                                                         {"klockan femton", "15:00", "15:00", "15_1500.mp3"},
+                                                         {"klockan sexton", "16:00", "16:00", "16_1600.mp3"},
+                                                         {"klockan sjutton", "17:00", "17:00", "17_1700.mp3"},
+                                                     }}),
+                         caseName<BoardCase>);
 
-TEST_F(Course4, Page3IsTheDayHoursOnTheTwentyFourHourClock) {
-    open("4.1", 3);
-    expectBoard({
-        {"klockan sex", "06:00", "06:00", "6_600.mp3"},
-        {"klockan sju", "07:00", "07:00", "7_700.mp3"},
-        {"klockan åtta", "08:00", "08:00", "8_800.mp3"},
-        {"klockan nio", "09:00", "09:00", "9_900.mp3"},
-        {"klockan tio", "10:00", "10:00", "10_1000.mp3"},
-        {"klockan elva", "11:00", "11:00", "11_1100.mp3"},
-        {"klockan tolv", "12:00", "12:00", "12_1200.mp3"},
-        {"klockan tretton", "13:00", "13:00", "13_1300.mp3"},
-        {"klockan fjorton", "14:00", "14:00", "14_1400.mp3"},
-        {"klockan femton", "15:00", "15:00", "15_1500.mp3"},
-        {"klockan sexton", "16:00", "16:00", "16_1600.mp3"},
-        {"klockan sjutton", "17:00", "17:00", "17_1700.mp3"},
-    });
-}
+// Page 2 asks each hour once; icon k shows the hour of recording k.
+INSTANTIATE_TEST_SUITE_P(Chapter4, ClockQuizzes, ::testing::Values(QuizCase{"4.1", 2, twelveHourIcons()}),
+                         caseName<QuizCase>);
 
-TEST_F(Course4, Page4AsksForTheDayHoursInWordsWithTheirDigitsAsTheHint) {
-    open("4.1", 4);
-    expectTiles({
-        {"klockan åtta på morgonen", "08:00", "08:00", ""},
-        {"klockan fyra på eftermiddagen", "16:00", "16:00", ""},
-        {"klockan sju på morgonen", "07:00", "07:00", ""},
-        {"klockan nio på förmiddagen", "09:00", "09:00", ""},
-        {"klockan tio på förmiddagen", "10:00", "10:00", ""},
-        {"klockan tolv mitt på dagen", "12:00", "12:00", ""},
-        {"klockan elva på förmiddagen", "11:00", "11:00", ""},
-        {"klockan ett på eftermiddagen", "13:00", "13:00", ""},
-        {"klockan sex på morgonen", "06:00", "06:00", ""},
-        {"klockan två på eftermiddagen", "14:00", "14:00", ""},
-        {"klockan tre på eftermiddagen", "15:00", "15:00", ""},
-        {"klockan fem på eftermiddagen", "17:00", "17:00", ""},
-    });
-}
-
-const std::vector<TimeRow> kNightBoxes{
-    {"klockan åtta på kvällen", "20:00", "20:00", ""}, {"klockan fyra på natten", "04:00", "04:00", ""},
-    {"klockan sju på kvällen", "19:00", "19:00", ""},  {"klockan nio på kvällen", "21:00", "21:00", ""},
-    {"klockan tio på natten", "22:00", "22:00", ""},   {"klockan tolv på natten", "00:00", "00:00", ""},
-    {"klockan elva på natten", "23:00", "23:00", ""},  {"klockan ett på natten", "01:00", "01:00", ""},
-    {"klockan sex på kvällen", "18:00", "18:00", ""},  {"klockan två på natten", "02:00", "02:00", ""},
-    {"klockan tre på natten", "03:00", "03:00", ""},   {"klockan fem på natten", "05:00", "05:00", ""},
+// Page 4 asks for the day hours in words, with their digits as the hint; pages 5 and 6 for the evening and
+// night hours.
+const std::vector<std::pair<const char*, const char*>> kNightBoxes{
+    {"klockan åtta på kvällen", "20:00"}, {"klockan fyra på natten", "04:00"},
+    {"klockan sju på kvällen", "19:00"},  {"klockan nio på kvällen", "21:00"},
+    {"klockan tio på natten", "22:00"},   {"klockan tolv på natten", "00:00"},
+    {"klockan elva på natten", "23:00"},  {"klockan ett på natten", "01:00"},
+    {"klockan sex på kvällen", "18:00"},  {"klockan två på natten", "02:00"},
+    {"klockan tre på natten", "03:00"},   {"klockan fem på natten", "05:00"},
 };
 
-TEST_F(Course4, Pages5And6AskForTheEveningAndNightHours) {
-    for (int p : {5, 6}) {
-        SCOPED_TRACE(p);
-        open("4.1", p);
-        expectTiles(kNightBoxes);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Chapter4, ClockTiles,
+                         ::testing::Values(TilesCase{"4.1",
+                                                     4,
+                                                     {
+                                                         {"klockan åtta på morgonen", "08:00"},
+                                                         {"klockan fyra på eftermiddagen", "16:00"},
+                                                         {"klockan sju på morgonen", "07:00"},
+                                                         {"klockan nio på förmiddagen", "09:00"},
+                                                         {"klockan tio på förmiddagen", "10:00"},
+                                                         {"klockan tolv mitt på dagen", "12:00"},
+                                                         {"klockan elva på förmiddagen", "11:00"},
+                                                         {"klockan ett på eftermiddagen", "13:00"},
+                                                         {"klockan sex på morgonen", "06:00"},
+                                                         {"klockan två på eftermiddagen", "14:00"},
+                                                         {"klockan tre på eftermiddagen", "15:00"},
+                                                         {"klockan fem på eftermiddagen", "17:00"},
+                                                     }},
+                                           TilesCase{"4.1", 5, kNightBoxes},
+                                           TilesCase{"4.1", 6, kNightBoxes}),
+                         caseName<TilesCase>);
 
 // ---- the lesson's own rules ----
 

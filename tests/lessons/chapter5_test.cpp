@@ -13,19 +13,6 @@ TEST_F(Course5, Plays7_5_7FromTheMenusChapterButtonToTheNextPart) {
 
 // ---- what each page shows and plays ----
 
-TEST_F(Course5, Page1IsSixHalfHoursNamedByTheComingHour) {
-    open("5.1");
-    EXPECT_EQ(heard().value(0), path("vadarklockan.mp3"));
-    expectBoard({
-        {"halv ett", "", "12.30", "halv1.mp3"},
-        {"halv fyra", "", "3.30", "halv4.mp3"},
-        {"halv sex", "", "5.30", "halv6.mp3"},
-        {"halv sju", "", "6.30", "halv7.mp3"},
-        {"halv tio", "", "9.30", "halv10.mp3"},
-        {"halv elva", "", "10.30", "halv11.mp3"},
-    });
-}
-
 // Card k of the pick page and the recording it answers.
 const std::vector<TimeRow> kPicked{
     {"", "", "5.30", "halv6.mp3"}, {"", "", "12.30", "halv1.mp3"}, {"", "", "6.30", "halv7.mp3"},
@@ -85,77 +72,89 @@ TEST_F(Course5, Page2RepeatsTheTimeAfterAFirstWrongAndLocksAfterASecond) {
     EXPECT_EQ(pick->solved(), 0);
 }
 
-TEST_F(Course5, Page3IsTheDayHalfHoursInTwentyFourHourWords) {
-    open("5.1", 3);
-    expectBoard({
-        {"sex och trettio", "06:30", "06:30", "halv70630.mp3"},
-        {"sju och trettio", "07:30", "07:30", "halv80730.mp3"},
-        {"åtta och trettio", "08:30", "08:30", "halv90830.mp3"},
-        {"nio och trettio", "09:30", "09:30", "halv100930.mp3"},
-        {"tio och trettio", "10:30", "10:30", "halv111030.mp3"},
-        {"elva och trettio", "11:30", "11:30", "halv121130.mp3"},
-        {"tolv och trettio", "12:30", "12:30", "halv131230.mp3"},
-        {"tretton och trettio", "13:30", "13:30", "halv141330.mp3"},
-        {"fjorton och trettio", "14:30", "14:30", "halv151430.mp3"},
-        {"femton och trettio", "15:30", "15:30", "halv161530.mp3"},
-        {"sexton och trettio", "16:30", "16:30", "halv171630.mp3"},
-        {"sjutton och trettio", "17:30", "17:30", "halv181730.mp3"},
-    });
-}
+// Page 1 six half hours, named by the coming hour; page 3 the day's half hours and page 5 the evening's
+// and night's, counted on past midnight, in 24-hour words.
+INSTANTIATE_TEST_SUITE_P(
+    Chapter5, ClockBoards,
+    ::testing::Values(BoardCase{"5.1",
+                                1,
+                                {
+                                    {"halv ett", "", "12.30", "halv1.mp3"},
+                                    {"halv fyra", "", "3.30", "halv4.mp3"},
+                                    {"halv sex", "", "5.30", "halv6.mp3"},
+                                    {"halv sju", "", "6.30", "halv7.mp3"},
+                                    {"halv tio", "", "9.30", "halv10.mp3"},
+                                    {"halv elva", "", "10.30", "halv11.mp3"},
+                                }},
+                      BoardCase{"5.1",
+                                3,
+                                {
+                                    {"sex och trettio", "06:30", "06:30", "halv70630.mp3"},
+                                    {"sju och trettio", "07:30", "07:30", "halv80730.mp3"},
+                                    {"åtta och trettio", "08:30", "08:30", "halv90830.mp3"},
+                                    {"nio och trettio", "09:30", "09:30", "halv100930.mp3"},
+                                    {"tio och trettio", "10:30", "10:30", "halv111030.mp3"},
+                                    {"elva och trettio", "11:30", "11:30", "halv121130.mp3"},
+                                    {"tolv och trettio", "12:30", "12:30", "halv131230.mp3"},
+                                    {"tretton och trettio", "13:30", "13:30", "halv141330.mp3"},
+                                    {"fjorton och trettio", "14:30", "14:30", "halv151430.mp3"},
+                                    {"femton och trettio", "15:30", "15:30", "halv161530.mp3"},
+                                    {"sexton och trettio", "16:30", "16:30", "halv171630.mp3"},
+                                    {"sjutton och trettio", "17:30", "17:30", "halv181730.mp3"},
+                                }},
+                      BoardCase{"5.1",
+                                5,
+                                {
+                                    {"arton och trettio", "18:30", "18:30", "halv191830.mp3"},
+                                    {"nitton och trettio", "19:30", "19:30", "halv201930.mp3"},
+                                    {"tjugo och trettio", "20:30", "20:30", "halv212030.mp3"},
+                                    {"tjugoett och trettio", "21:30", "21:30", "halv222130.mp3"},
+                                    {"tjugotvå och trettio", "22:30", "22:30", "halv232230.mp3"},
+                                    {"tjugotre och trettio", "23:30", "23:30", "halv242330.mp3"},
+                                    {"noll och trettio", "00:30", "00:30", "halv10030.mp3"},
+                                    {"ett och trettio", "01:30", "01:30", "halv20130.mp3"},
+                                    {"två och trettio", "02:30", "02:30", "halv30230.mp3"},
+                                    {"tre och trettio", "03:30", "03:30", "halv40330.mp3"},
+                                    {"fyra och trettio", "04:30", "04:30", "halv50430.mp3"},
+                                    {"fem och trettio", "05:30", "05:30", "halv60530.mp3"},
+                                }}),
+    caseName<BoardCase>);
 
-TEST_F(Course5, Page4AsksForTheDayHalfHoursInWords) {
-    open("5.1", 4);
-    expectTiles({
-        {"halv nio på morgonen", "08:30", "08:30", ""},
-        {"halv fem på eftermiddagen", "16:30", "16:30", ""},
-        {"halv åtta på morgonen", "07:30", "07:30", ""},
-        {"halv tio på förmiddagen", "09:30", "09:30", ""},
-        {"halv elva på förmiddagen", "10:30", "10:30", ""},
-        {"halv ett på eftermiddagen", "12:30", "12:30", ""},
-        {"halv tolv på förmiddagen", "11:30", "11:30", ""},
-        {"halv två på eftermiddagen", "13:30", "13:30", ""},
-        {"halv sju på morgonen", "06:30", "06:30", ""},
-        {"halv tre på eftermiddagen", "14:30", "14:30", ""},
-        {"halv fyra på eftermiddagen", "15:30", "15:30", ""},
-        {"halv sex på eftermiddagen", "17:30", "17:30", ""},
-    });
-}
-
-TEST_F(Course5, Page5IsTheEveningAndNightHalfHoursCountedOnPastMidnight) {
-    open("5.1", 5);
-    expectBoard({
-        {"arton och trettio", "18:30", "18:30", "halv191830.mp3"},
-        {"nitton och trettio", "19:30", "19:30", "halv201930.mp3"},
-        {"tjugo och trettio", "20:30", "20:30", "halv212030.mp3"},
-        {"tjugoett och trettio", "21:30", "21:30", "halv222130.mp3"},
-        {"tjugotvå och trettio", "22:30", "22:30", "halv232230.mp3"},
-        {"tjugotre och trettio", "23:30", "23:30", "halv242330.mp3"},
-        {"noll och trettio", "00:30", "00:30", "halv10030.mp3"},
-        {"ett och trettio", "01:30", "01:30", "halv20130.mp3"},
-        {"två och trettio", "02:30", "02:30", "halv30230.mp3"},
-        {"tre och trettio", "03:30", "03:30", "halv40330.mp3"},
-        {"fyra och trettio", "04:30", "04:30", "halv50430.mp3"},
-        {"fem och trettio", "05:30", "05:30", "halv60530.mp3"},
-    });
-}
-
-TEST_F(Course5, Page6AsksForTheEveningAndNightHalfHoursInWords) {
-    open("5.1", 6);
-    expectTiles({
-        {"halv nio på kvällen", "20:30", "20:30", ""},
-        {"halv fem på natten", "04:30", "04:30", ""},
-        {"halv åtta på kvällen", "19:30", "19:30", ""},
-        {"halv tio på kvällen", "21:30", "21:30", ""},
-        {"halv elva på natten", "22:30", "22:30", ""},
-        {"halv ett på natten", "00:30", "00:30", ""},
-        {"halv tolv på natten", "23:30", "23:30", ""},
-        {"halv två på natten", "01:30", "01:30", ""},
-        {"halv sju på kvällen", "18:30", "18:30", ""},
-        {"halv tre på natten", "02:30", "02:30", ""},
-        {"halv fyra på natten", "03:30", "03:30", ""},
-        {"halv sex på natten", "05:30", "05:30", ""},
-    });
-}
+// Pages 4 and 6 ask for the half hours of the day, and of the evening and night, in words.
+INSTANTIATE_TEST_SUITE_P(Chapter5, ClockTiles,
+                         ::testing::Values(TilesCase{"5.1",
+                                                     4,
+                                                     {
+                                                         {"halv nio på morgonen", "08:30"},
+                                                         {"halv fem på eftermiddagen", "16:30"},
+                                                         {"halv åtta på morgonen", "07:30"},
+                                                         {"halv tio på förmiddagen", "09:30"},
+                                                         {"halv elva på förmiddagen", "10:30"},
+                                                         {"halv ett på eftermiddagen", "12:30"},
+                                                         {"halv tolv på förmiddagen", "11:30"},
+                                                         {"halv två på eftermiddagen", "13:30"},
+                                                         {"halv sju på morgonen", "06:30"},
+                                                         {"halv tre på eftermiddagen", "14:30"},
+                                                         {"halv fyra på eftermiddagen", "15:30"},
+                                                         {"halv sex på eftermiddagen", "17:30"},
+                                                     }},
+                                           TilesCase{"5.1",
+                                                     6,
+                                                     {
+                                                         {"halv nio på kvällen", "20:30"},
+                                                         {"halv fem på natten", "04:30"},
+                                                         {"halv åtta på kvällen", "19:30"},
+                                                         {"halv tio på kvällen", "21:30"},
+                                                         {"halv elva på natten", "22:30"},
+                                                         {"halv ett på natten", "00:30"},
+                                                         {"halv tolv på natten", "23:30"},
+                                                         {"halv två på natten", "01:30"},
+                                                         {"halv sju på kvällen", "18:30"},
+                                                         {"halv tre på natten", "02:30"},
+                                                         {"halv fyra på natten", "03:30"},
+                                                         {"halv sex på natten", "05:30"},
+                                                     }}),
+                         caseName<TilesCase>);
 
 // ---- the lesson's own rules ----
 

@@ -6,11 +6,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// A test's name: the module of a part of chapter 6, and the page.
-std::string caseName(const char* part, int page) {
-    return std::string(part == std::string("6.1") ? "7_5_13" : "7_5_15c") + "_page" + std::to_string(page);
-}
-
 class Course6 : public ClockCourse {
   protected:
     static std::vector<look::DialSky> skiesIn(const Node& n) {
@@ -48,24 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Chapter6, Plays6, ::testing::Values("7_5_13", "7_5_15c"
 
 // ---- each page's times, hints and recordings ----
 
-// A board: each card's words, digits (on a 24-hour board), dial and recording.
-struct BoardCase {
-    const char* part;
-    int page;
-    std::vector<TimeRow> cards;
-};
-
-class Boards6 : public Course6, public ::testing::WithParamInterface<BoardCase> {};
-
-TEST_P(Boards6, PlayThePromptAndEachCardsTimeAndShowItsDialAndWords) {
-    const BoardCase& c = GetParam();
-    open(c.part, c.page);
-    EXPECT_EQ(audio.playing(), QStringList{path("vadarklockan.mp3")});
-    expectBoard(c.cards);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Chapter6, Boards6,
+    Chapter6, ClockBoards,
     ::testing::Values(BoardCase{"6.1",
                                 1,
                                 {{"kvart över två", "", "2.15", "kvartover2.mp3"},
@@ -107,45 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"två och fyrtiofem", "02:45", "02:45", "kvarti030245.mp3"},
                                  {"tre och fyrtiofem", "03:45", "03:45", "kvarti040345.mp3"},
                                  {"fyra och fyrtiofem", "04:45", "04:45", "kvarti050445.mp3"}}}),
-    [](const ::testing::TestParamInfo<BoardCase>& p) { return caseName(p.param.part, p.param.page); });
+    caseName<BoardCase>);
 
-// A quiz: icon k's recording and the time its dial shows, alone.
-struct QuizCase {
-    const char* part;
-    std::vector<std::pair<const char*, const char*>> icons;  // recording, dial
-};
-
-class Quizzes6 : public Course6, public ::testing::WithParamInterface<QuizCase> {};
-
-TEST_P(Quizzes6, AskEachIconsTimeOnceAndShowTheDialsAlone) {
-    const QuizCase& c = GetParam();
-    open(c.part, 2);
-    auto* quiz = page<SoundQuizPage>();
-    ASSERT_NE(quiz, nullptr);
-    ASSERT_EQ(quiz->icons().size(), c.icons.size());
-    std::map<QString, std::size_t> iconOf;
-    for (std::size_t k = 0; k < c.icons.size(); ++k) {
-        const QuizIcon& icon = quiz->icons()[k];
-        EXPECT_EQ(Learner::textsIn(*icon.root), QStringList{}) << "icon " << k + 1 << " shows no words";
-        EXPECT_EQ(Learner::meaningsIn(*icon.root), QStringList{u(c.icons[k].second)}) << "icon " << k + 1;
-        iconOf[path(c.icons[k].first)] = k;
-    }
-    std::set<std::size_t> asked;
-    for (std::size_t q = 0; q < c.icons.size(); ++q) {
-        const QStringList playing = audio.playing();
-        ASSERT_EQ(playing.size(), 1);
-        ASSERT_TRUE(iconOf.contains(playing[0])) << playing[0].toStdString();
-        const std::size_t k = iconOf[playing[0]];
-        EXPECT_TRUE(asked.insert(k).second) << "asked twice: " << playing[0].toStdString();
-        tap(*quiz->icons()[k].ik_ram);
-        EXPECT_TRUE(quiz->icons()[k].ik_correct->isVisible());
-        clock.run(2.1);
-    }
-    EXPECT_TRUE(navi());
-}
-
-INSTANTIATE_TEST_SUITE_P(Chapter6, Quizzes6,
+INSTANTIATE_TEST_SUITE_P(Chapter6, ClockQuizzes,
                          ::testing::Values(QuizCase{"6.1",
+                                                    2,
                                                     {{"kvartover1.mp3", "1.15"},
                                                      {"kvartover12.mp3", "12.15"},
                                                      {"kvartover2.mp3", "2.15"},
@@ -159,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Chapter6, Quizzes6,
                                                      {"kvartover8.mp3", "8.15"},
                                                      {"kvartover5.mp3", "5.15"}}},
                                            QuizCase{"6.2",
+                                                    2,
                                                     {{"kvarti1.mp3", "12.45"},
                                                      {"kvarti12.mp3", "11.45"},
                                                      {"kvarti2.mp3", "1.45"},
@@ -171,41 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Chapter6, Quizzes6,
                                                      {"kvarti11.mp3", "10.45"},
                                                      {"kvarti8.mp3", "7.45"},
                                                      {"kvarti5.mp3", "4.45"}}}),
-                         [](const ::testing::TestParamInfo<QuizCase>& p) {
-                             return caseName(p.param.part, 2);
-                         });
+                         caseName<QuizCase>);
 
-// A drag page: box k's words and its hint, which are the time of the dial that belongs on it.
-struct TilesCase {
-    const char* part;
-    int page;
-    std::vector<std::pair<const char*, const char*>> boxes;  // words, hint
-};
-
-class Tiles6 : public Course6, public ::testing::WithParamInterface<TilesCase> {};
-
-TEST_P(Tiles6, TakeEachDialOnTheBoxOfItsTimeInWordsWhoseHintIsItsDigits) {
-    const TilesCase& c = GetParam();
-    open(c.part, c.page);
-    std::vector<TimeRow> rows;
-    for (const auto& [words, hint] : c.boxes) rows.push_back({words, hint, hint, ""});
-    ASSERT_NO_FATAL_FAILURE(expectTiles(rows));
-    auto* p = page<DragToBoxesPage>();
-    for (std::size_t k = 0; k < c.boxes.size(); ++k)
-        learner->drag(p->labels()[k]->node(), p->boxes()[k].place->stageBounds().center());
-    tap(p->okButton());
-    EXPECT_TRUE(navi());
-    EXPECT_FALSE(p->okButton().isVisible());
-    // All twelve points at once: the trophy at the press, the markers filled as the point sound ends.
-    ShellScreen& s = shell->screen();
-    EXPECT_TRUE(s.pokal->isVisible());
-    EXPECT_TRUE(s.markers[11].root->isVisible());
-    EXPECT_FALSE(s.markers[12].root->isVisible());
-    clock.run(0.8);
-    EXPECT_TRUE(s.markers[11].filled->isVisible());
-}
-
-INSTANTIATE_TEST_SUITE_P(Chapter6, Tiles6,
+INSTANTIATE_TEST_SUITE_P(Chapter6, ClockTiles,
                          ::testing::Values(TilesCase{"6.1",
                                                      4,
                                                      {{"kvart över sex på morgonen", "06:15"},
@@ -248,9 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Chapter6, Tiles6,
                                                       {"kvart över två på natten", "02:15"},
                                                       {"kvart över tre på natten", "03:15"},
                                                       {"kvart över fem på natten", "05:15"}}}),
-                         [](const ::testing::TestParamInfo<TilesCase>& p) {
-                             return caseName(p.param.part, p.param.page);
-                         });
+                         caseName<TilesCase>);
 
 // ---- edge cases of the two lessons ----
 

@@ -315,7 +315,7 @@ TEST_F(Chapter7, TheNightPageDiffersFromTheDayPageAtAGlanceAndFitsOneScreen) {
         night.push_back(nightShare());
     }
     EXPECT_LT(night[0], 0.001);
-    EXPECT_GT(night[1], 0.05);
+    EXPECT_GT(night[1], 0.04);  // the faces less their larger numerals
 }
 
 TEST_F(Chapter7, BothDragPagesJudgeADropAtTheTilesNormalSizeAndLeaveNoTileBehind) {

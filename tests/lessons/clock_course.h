@@ -1,5 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "art/clock_face.h"
 #include "pages/listen_and_pick.h"
 #include "tests/lessons/course.h"
@@ -231,5 +236,39 @@ class ClockCourse : public CourseHarness {
         }
     }
 };
+
+// ---- the pages that the clock lessons share, each checked from a table of the lesson's pages ----
+
+/// A board: each card's words, digits (on a 24-hour board), dial and recording.
+struct BoardCase {
+    const char* part;
+    int page;
+    std::vector<TimeRow> cards;
+};
+class ClockBoards : public ClockCourse, public ::testing::WithParamInterface<BoardCase> {};
+
+/// A quiz: icon k's recording and the time its dial shows, alone.
+struct QuizCase {
+    const char* part;
+    int page;
+    std::vector<std::pair<const char*, const char*>> icons;  // recording, dial
+};
+class ClockQuizzes : public ClockCourse, public ::testing::WithParamInterface<QuizCase> {};
+
+/// A drag page: box k's words and its hint, which are the time of the dial that belongs on it.
+struct TilesCase {
+    const char* part;
+    int page;
+    std::vector<std::pair<const char*, const char*>> boxes;  // words, hint
+};
+class ClockTiles : public ClockCourse, public ::testing::WithParamInterface<TilesCase> {};
+
+/// A case's name: its part and page ("6_1_page3").
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string part = info.param.part;
+    std::replace(part.begin(), part.end(), '.', '_');
+    return part + "_page" + std::to_string(info.param.page);
+}
 
 }  // namespace tid::test

@@ -2,12 +2,14 @@
 #include <QImage>
 #include <QMap>
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "art/clock_face.h"
 #include "art/palette.h"
 #include "lessons/clock_time.h"
 
@@ -337,10 +339,46 @@ TEST(ClockFace, HandsPointAtTheTime) {
         QPainter p(&img);
         look::paintClockFace(p, QRectF(0, 0, 240, 240), c.time.dial());
         p.end();
-        EXPECT_TRUE(near(dialColorAt(img, 0.3, c.hourDegrees), palette::ink));
-        EXPECT_FALSE(near(dialColorAt(img, 0.3, c.hourDegrees + 25), palette::ink));
-        EXPECT_TRUE(near(dialColorAt(img, 0.7, c.minuteDegrees), palette::primary));
+        EXPECT_TRUE(near(dialColorAt(img, 0.2, c.hourDegrees), palette::ink));
+        EXPECT_FALSE(near(dialColorAt(img, 0.2, c.hourDegrees + 30), palette::ink));
+        EXPECT_TRUE(near(dialColorAt(img, 0.4, c.minuteDegrees), palette::primary));
         EXPECT_FALSE(near(dialColorAt(img, 0.4, c.minuteDegrees + 20), palette::primary));
+    }
+}
+
+// `path` with a band of `margin` around it.
+QPainterPath grown(const QPainterPath& path, double margin) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * margin);
+    return stroker.createStroke(path).united(path);
+}
+
+// On a tile's dial, at every quarter hour of the day and night faces: the numerals stand a unit or more
+// clear of the ticks and of each other and are large enough to read; the hands end short of every
+// numeral and never touch the sun or the moon.
+TEST(ClockFace, HandsNumeralsAndSkyMarkStandApart) {
+    const double tile = 92, margin = 1;
+    const QRectF box(0, 0, tile, tile);
+    const look::DialShapes plain = look::dialShapes(box, ClockTime(0, 0).dial());
+    QPainterPath tickRing;
+    tickRing.addEllipse(box.center(), plain.tickInner - margin, plain.tickInner - margin);
+    for (int h = 1; h <= 12; ++h) {
+        const QPainterPath& numeral = plain.numerals[h - 1];
+        EXPECT_TRUE(tickRing.contains(numeral)) << h;
+        EXPECT_GE(numeral.boundingRect().height(), 10.5) << h;
+        EXPECT_FALSE(grown(numeral, margin / 2).intersects(grown(plain.numerals[h % 12], margin / 2))) << h;
+    }
+    for (int minutes = 0; minutes < 24 * 60; minutes += 15) {
+        const ClockTime time(minutes / 60, minutes % 60);
+        SCOPED_TRACE(time.digits().toStdString());
+        const look::DialShapes s = look::dialShapes(box, time.dial(true));
+        ASSERT_FALSE(s.skyMark.isEmpty());
+        const QPainterPath hands = grown(s.hourHand.united(s.minuteHand), margin);
+        EXPECT_FALSE(hands.intersects(s.skyMark));
+        for (int h = 1; h <= 12; ++h) {
+            EXPECT_FALSE(hands.intersects(s.numerals[h - 1])) << h;
+            EXPECT_FALSE(grown(s.skyMark, margin).intersects(s.numerals[h - 1])) << h;
+        }
     }
 }
 

@@ -6,17 +6,25 @@
 #include "pages/sound_board.h"
 #include "pages/sound_quiz.h"
 #include "tests/harness.h"
+#include "tests/platform/warnings.h"
 #include "tools/learner/learner.h"
 
 namespace tid::test {
 
-/// The real course on the stepped clock, with a test learner.
+/// The real course on the stepped clock, with a test learner. A test fails if the trace log warns: the
+/// shipped course has no file it cannot read and no page it leaves out.
 class CourseHarness : public ShellHarness {
   protected:
     void SetUp() override {
+        warnings_ = std::make_unique<Warnings>();
         start(courseModules());
         clock.run(1.5);
         learner = std::make_unique<Learner>(stage, audio, *shell, QString::fromUtf8(TID_RECORDINGS));
+    }
+    void TearDown() override {
+        EXPECT_TRUE(Warnings::lines().isEmpty()) << "the trace log warned:\n"
+                                                 << Warnings::lines().join(QLatin1Char('\n')).toStdString();
+        warnings_.reset();
     }
     LessonModule* lesson() const { return dynamic_cast<LessonModule*>(shell->module()); }
     template <class P>
@@ -89,6 +97,9 @@ class CourseHarness : public ShellHarness {
         return &quiz.icons()[0] == &icon ? quiz.icons()[1] : quiz.icons()[0];
     }
     std::unique_ptr<Learner> learner;
+
+  private:
+    std::unique_ptr<Warnings> warnings_;
 };
 
 }  // namespace tid::test

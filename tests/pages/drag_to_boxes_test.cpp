@@ -336,6 +336,20 @@ TEST_F(PictureTiles, ATileIsJudgedAtTheSizeItsPageTestsTheDropAt) {
     }
 }
 
+// A tile dropped again inside the box it lies on goes back to the box's tile place, clear of its words
+// and its hint, and stays there once locked.
+TEST_F(PictureTiles, ATileDroppedAgainOnItsBoxGoesBackToTheBoxsTilePlace) {
+    drop(0, 0);
+    const QPointF snap = box(0).slot->snap();
+    ASSERT_EQ(tile(0).node().pos(), snap);
+    const QRectF area = box(0).slot->shape().stageBounds();
+    learner->drag(tile(0).node(), QPointF(area.center().x(), area.bottom() - 4));
+    EXPECT_EQ(page()->placedOn(tile(0)), 0);
+    EXPECT_EQ(tile(0).node().pos(), snap);
+    EXPECT_FALSE(tile(0).node().stageBounds().intersects(box(0).faceText->stageBounds()));
+    EXPECT_FALSE(tile(0).node().stageBounds().intersects(box(0).txt->stageBounds()));
+}
+
 TEST_F(PictureTiles, OkLocksRightTilesSendsWrongOnesHomeAndHidesAtSuccess) {
     drop(0, 0);  // right
     drop(1, 2);  // wrong

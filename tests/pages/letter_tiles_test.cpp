@@ -147,14 +147,14 @@ TEST_F(Tiles, EntryShowsTheFirstWordTiltedOnItsMarkersAndPlaysItsSentence) {
     for (int i = 0; i < int(p.tiles().size()); ++i) {
         EXPECT_EQ(Learner::textsIn(tile(i).node()), QStringList{w.word.mid(i, 1)});
         EXPECT_TRUE(atHome(tile(i)));
-        EXPECT_GE(tile(i).homeTilt(), -40);
-        EXPECT_LE(tile(i).homeTilt(), 39);
+        EXPECT_LE(std::abs(tile(i).homeTilt()), 8);
         tilted |= tile(i).homeTilt() != 0;
     }
     EXPECT_TRUE(tilted);
-    // The row stands at the right, 85 apart, slot 0 leftmost.
+    // The row stands centred, 85 apart, slot 0 leftmost.
     for (int i = 0; i + 1 < slotCount(); ++i)
         EXPECT_DOUBLE_EQ(slot(i + 1).slot->snap().x() - slot(i).slot->snap().x(), 85);
+    EXPECT_DOUBLE_EQ(slot(0).slot->snap().x() + slot(slotCount() - 1).slot->snap().x(), 800);
 }
 
 TEST_F(Tiles, EachVisitDrawsANewOrder) {
@@ -479,6 +479,7 @@ TEST_F(SlotText, TheWordsComeInTheirOrderEachSpokenAsItIsLaidOutOnARowAtSixHundr
             EXPECT_DOUBLE_EQ(slot(i).slot->snap().x() - slot(i - 1).slot->snap().x(), 95);
         }
     }
+    EXPECT_DOUBLE_EQ(slot(0).slot->snap().x() + slot(slotCount() - 1).slot->snap().x(), 800);
     EXPECT_GE(slot(0).slot->root().stageBounds().left(), 0);
 }
 

@@ -54,7 +54,7 @@ class Pick : public ShellHarness {
         // Every recording the page fetches is counted.
         audio.setLoading(Loading::Now, [this](const QString& path) {
             if (path.contains(u("speaker_tid_"))) reads << path.section(u("/assets/"), 1);
-            return readSoundFile(path);
+            return readFile(path);
         });
         ModuleRegistry modules = standIns();
         modules[u("7_3_5")] =

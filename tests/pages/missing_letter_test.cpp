@@ -1,5 +1,7 @@
-#include "pages/missing_letter.h"
+#include <QFontMetricsF>
+
 #include "art/palette.h"
+#include "pages/missing_letter.h"
 #include "pages/page_kinds.h"
 #include "tests/harness.h"
 #include "tools/learner/learner.h"
@@ -170,7 +172,7 @@ TEST_F(Gap, ARightAnswerScoresOnceThenTheItemFadesAndTheNextIsHeardThreeSecondsL
     EXPECT_FALSE(navi());
 }
 
-TEST_F(Gap, AWrongAnswerSoundsIsJudgedAgainWithinTwoSecondsThenClearsWithoutReplaying) {
+TEST_F(Gap, AWrongAnswerSoundsIsJudgedAgainWhenChangedThenClearsWithoutReplaying) {
     open(sentences());
     MissingLetterPage& p = *page();
     clock.run(3);
@@ -182,13 +184,16 @@ TEST_F(Gap, AWrongAnswerSoundsIsJudgedAgainWithinTwoSecondsThenClearsWithoutRepl
     clock.run(1);
     answer(u("m"));  // judged again
     EXPECT_EQ(heard(), QStringList{QStringLiteral("assets/wrong.mp3")});
-    clock.run(1.0);  // 2 s after the first: cleared for another try
+    clock.run(1.0);  // 2 s after the first: the second answer's pause goes on
+    EXPECT_EQ(box(), look::InputLook::Wrong);
+    EXPECT_EQ(input().text(), u("m"));
+    clock.run(1.0);  // 2 s after the second: cleared for another try
     EXPECT_EQ(box(), look::InputLook::Neutral);
     EXPECT_EQ(input().text(), QString());
     EXPECT_EQ(p.typedDashCount(), 0);
     EXPECT_EQ(p.answerDashCount(), 1);
     EXPECT_GT(keyboardUp, requests);
-    clock.run(1.0);                  // the second try's clearing
+    clock.run(1.0);
     EXPECT_TRUE(heard().isEmpty());  // the recording is not played again
     EXPECT_EQ(p.total(), 0);
     EXPECT_FALSE(p.answeredRight(0));
@@ -215,20 +220,54 @@ TEST_F(Gap, ACapitalIsRightOnlyAsACapitalAndAnEmptyTextBeforeTheGapPutsTheBoxAtT
     EXPECT_EQ(p.total(), 7);
 }
 
-TEST_F(Gap, ARetryPendingFromAWrongAnswerStillClearsDuringARightAnswersPause) {
+// An answer ends what the one before it queued: a right answer soon after a wrong one keeps its look and
+// its letter until the item moves on.
+TEST_F(Gap, ARightAnswerSoonAfterAWrongOneIsNotClearedByTheWrongOnesRetry) {
     open(sentences());
     MissingLetterPage& p = *page();
     answer(u("x"));
-    clock.run(1);
+    clock.run(0.5);
     press(Qt::Key_Backspace);
     answer(u("n"));
     EXPECT_EQ(box(), look::InputLook::Right);
-    clock.run(1.05);
+    clock.run(1.9);
+    EXPECT_EQ(box(), look::InputLook::Right);
+    EXPECT_EQ(input().text(), u("n"));
+    EXPECT_EQ(p.total(), 1);
+    clock.run(1.1);
+    EXPECT_EQ(p.item(), 1);  // the item moves on in its time
+    EXPECT_EQ(box(), look::InputLook::Neutral);
+}
+
+// An Enter on the letter already judged wrong is not judged again: one wrong sound for one wrong letter.
+TEST_F(Gap, EntersOnTheSameWrongLetterSoundWrongOnce) {
+    open(sentences());
+    clock.run(3);
+    heard();
+    answer(u("x"));
+    enter();
+    enter();
+    clock.run(0.5);
+    EXPECT_EQ(heard(), QStringList{QStringLiteral("assets/wrong.mp3")});
+    clock.run(1.6);
     EXPECT_EQ(box(), look::InputLook::Neutral);
     EXPECT_EQ(input().text(), QString());
-    EXPECT_EQ(p.total(), 1);
-    clock.run(2.0);
-    EXPECT_EQ(p.item(), 1);  // the item still moves on in its time
+}
+
+// The solved word stands as it is written: the letter between its neighbours with no gap around it.
+TEST_F(Gap, ARightLetterStandsInTheWordAsItIsWritten) {
+    for (const auto& settings : {sentences(), months()}) {
+        open(settings);
+        MissingLetterPage& p = *page();
+        answer(settings.items[0].letter);
+        const QString letter = settings.items[0].letter;
+        const QFontMetricsF fm(input().label().font());
+        // The letter begins where the text before it ends, and the text after it follows it.
+        const double letterLeft = input().label().stageBounds().left();
+        EXPECT_NEAR(letterLeft, p.pre().stageBounds().right(), 0.5);
+        EXPECT_NEAR(p.post().stageBounds().left(), letterLeft + fm.horizontalAdvance(letter), 0.5);
+        shell.reset();
+    }
 }
 
 TEST_F(Gap, TheSpeakerReplaysOnlyOnceTheRecordingHasEndedAndKeepsWhatWasTyped) {
@@ -348,20 +387,28 @@ TEST_F(Gap, LowerCaseOnlyRefusesCapitalsAndKeepsTheGapInOnePlace) {
     EXPECT_NEAR(stageX(p.post()), boxX + 76 + 5, 0.01);
 }
 
-TEST_F(Gap, LowerCaseOnlyShowsTheOkSignFromTheFirstLetterOnAndItSubmits) {
+// The OK sign shows while the item takes an answer and a letter is typed: not on an item that has
+// closed, nor on the next one before anything is typed.
+TEST_F(Gap, LowerCaseOnlyShowsTheOkSignWhileALetterIsTypedAndItSubmits) {
     open(months());
     MissingLetterPage& p = *page();
     ASSERT_NE(p.okSign(), nullptr);
     EXPECT_FALSE(p.okSign()->isVisible());
-    enter();  // wrong, and the retry shows the sign beside an empty input
-    clock.run(2.05);
+    stage.commitText(u("x"));
     EXPECT_TRUE(p.okSign()->isVisible());
-    EXPECT_EQ(input().text(), QString());
+    tap(p.okSign()->root());  // wrong
+    EXPECT_EQ(box(), look::InputLook::Wrong);
+    clock.run(0.5);
+    press(Qt::Key_Backspace);
     stage.commitText(u("n"));
     tap(p.okSign()->root());
     EXPECT_EQ(box(), look::InputLook::Right);
-    clock.run(3.05);
-    EXPECT_TRUE(p.okSign()->isVisible());  // the next item does not hide it
+    EXPECT_FALSE(p.okSign()->isVisible());
+    clock.run(2.0);  // past the wrong answer's retry
+    EXPECT_FALSE(p.okSign()->isVisible());
+    clock.run(1.05);
+    ASSERT_EQ(p.item(), 1);
+    EXPECT_FALSE(p.okSign()->isVisible());
     answer(u("m"));
     clock.run(3.05);
     answer(u("j"));

@@ -135,7 +135,7 @@ TEST_F(Builder, TheReplayPlaysTheSentenceOfTheMomentEvenInThePauseAfterARightRow
     EXPECT_EQ(heard(), QStringList{u("assets/speaker_tid_man/jaghandlar.mp3")});
 }
 
-TEST_F(Builder, ATileOnAFilledCellSendsItsTileHomeAndOkStaysToJudgeTheEmptiedCell) {
+TEST_F(Builder, ATileOnAFilledCellSendsItsTileHomeAndOkShowsOnlyWhileEveryCellIsFilled) {
     open();
     fill({0, 1, 2});
     EXPECT_FALSE(page().okButton().isVisible());
@@ -147,7 +147,10 @@ TEST_F(Builder, ATileOnAFilledCellSendsItsTileHomeAndOkStaysToJudgeTheEmptiedCel
     EXPECT_EQ(tile(1).slot(), nullptr);
     EXPECT_EQ(tile(1).node().pos(), tile(1).home());
     EXPECT_EQ(tile(1).node().rotation(), tile(1).homeTilt());
-    EXPECT_TRUE(page().okButton().isVisible());  // kept though a cell is empty again
+    EXPECT_FALSE(page().okButton().isVisible());  // cell 0 is empty again
+    EXPECT_EQ(looks(4), (std::vector{SlotLook::Empty, SlotLook::Filled, SlotLook::Filled, SlotLook::Filled}));
+    drop(1, 0);
+    EXPECT_TRUE(page().okButton().isVisible());
     pressOk();
     EXPECT_EQ(looks(4), (std::vector{SlotLook::Wrong, SlotLook::Wrong, SlotLook::Right, SlotLook::Right}));
     EXPECT_TRUE(heard().contains(kWrong));
@@ -166,7 +169,9 @@ TEST_F(Builder, ATileDroppedOffTheCellsGoesHomeAndOneDroppedOnItsOwnCellStays) {
     EXPECT_EQ(tile(2).slot(), nullptr);
 }
 
-TEST_F(Builder, ATileAcrossTwoCellsLightsBothAndEndsInTheEarlierWhichItAloneStillMeetsOnceSnapped) {
+// Once a tile has landed, only the cell under it looks taken: neither a second cell it was let go across
+// nor one it passed over keeps the look of the drag.
+TEST_F(Builder, ATileAcrossTwoCellsLightsBothAndEndsInOneWhichAloneThenLooksTaken) {
     open();
     const QPointF between = (centre(1) + centre(2)) / 2;
     std::vector<SlotLook> during;
@@ -174,9 +179,23 @@ TEST_F(Builder, ATileAcrossTwoCellsLightsBothAndEndsInTheEarlierWhichItAloneStil
     EXPECT_EQ(during, (std::vector{SlotLook::Empty, SlotLook::Over, SlotLook::Over, SlotLook::Empty}));
     EXPECT_EQ(at(0), 1);
     EXPECT_EQ(cell(2).occupant(), nullptr);
-    EXPECT_EQ(cell(2).look(), SlotLook::Over);  // until the next drag
-    drag(1, {400, 1120});
-    EXPECT_EQ(cell(2).look(), SlotLook::Empty);
+    EXPECT_EQ(looks(4), (std::vector{SlotLook::Empty, SlotLook::Filled, SlotLook::Empty, SlotLook::Empty}));
+
+    // Tile 1 is carried over cell 3 and let go on cell 0.
+    const QPointF from = tile(1).node().stageBounds().center();
+    stage.pointerMove(from);
+    stage.pointerDown(from);
+    for (const QPointF p : {centre(3), centre(3), centre(0)}) {
+        stage.pointerMove(p);
+        clock.advance(1.0 / 60);
+        if (p == centre(3)) {
+            EXPECT_EQ(cell(3).look(), SlotLook::Over);
+        }
+    }
+    stage.pointerUp(centre(0));
+    clock.advance(1.0 / 60);
+    EXPECT_EQ(at(1), 0);
+    EXPECT_EQ(looks(4), (std::vector{SlotLook::Filled, SlotLook::Filled, SlotLook::Empty, SlotLook::Empty}));
 }
 
 TEST_F(Builder, ATileHeldTiltedAndEnlargedOverACellMeetsNeitherItsNeighboursNorTheirTiles) {
@@ -192,7 +211,8 @@ TEST_F(Builder, ATileHeldTiltedAndEnlargedOverACellMeetsNeitherItsNeighboursNorT
         const Node& held = tile(byTilt[0]).node();
         EXPECT_DOUBLE_EQ(held.scaleX(), 1.1);
         EXPECT_NE(held.rotation(), 0);
-        EXPECT_EQ(looks(4), (std::vector{SlotLook::Empty, SlotLook::Over, SlotLook::Empty, SlotLook::Empty}));
+        EXPECT_EQ(looks(4),
+                  (std::vector{SlotLook::Filled, SlotLook::Over, SlotLook::Filled, SlotLook::Empty}));
         EXPECT_FALSE(pixelsOverlap(held, tile(byTilt[1]).node()));
         EXPECT_FALSE(pixelsOverlap(held, tile(byTilt[2]).node()));
     });

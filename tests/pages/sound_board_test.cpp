@@ -163,5 +163,29 @@ TEST_F(SoundBoardTest, LockedNothingOfTheBoardAnswersWhileAPhrasePlays) {
     EXPECT_TRUE(lesson().input());
 }
 
+// A board that opens its part with a prompt: the next-part sound that the shell plays as the part opens
+// stops as the prompt starts, so the prompt is heard alone.
+TEST_F(ShellHarness, APromptThatPlaysByItselfIsHeardAlone) {
+    ModuleRegistry modules = standIns();
+    const QString prompt = QStringLiteral("speaker_tid_fem/vadgordu.mp3");
+    modules[QStringLiteral("7_6_3")] =
+        moduleOf(QStringLiteral("7_6_3"),
+                 Lesson{SoundBoard{.phrases = {{kMonday, {QStringLiteral("måndag")}}}, .prompt = prompt}});
+    start(std::move(modules));
+    clock.run(1.5);
+    shell->jumpFromChild(QStringLiteral("8.1"));
+    clock.run(0.5);
+    while (at() == QStringLiteral("8.1")) next();
+    ASSERT_EQ(at(), QStringLiteral("9.1"));
+    for (int f = 0; f < 30; ++f) {
+        const QStringList playing = audio.playing();
+        if (playing.contains(asset(prompt))) {
+            EXPECT_EQ(playing, QStringList{asset(prompt)}) << f;
+        }
+        clock.advance(1.0 / 60);
+    }
+    EXPECT_EQ(audio.playing(), QStringList{asset(prompt)});
+}
+
 }  // namespace
 }  // namespace tid::test

@@ -269,16 +269,21 @@ TEST_F(StoryQuizTest, ClosingTheStoryStopsEverySoundAndOffersTheReplayAtOnce) {
     EXPECT_EQ(looks(), std::vector<AnswerLook>(3, AnswerLook::Def));
 }
 
-TEST_F(StoryQuizTest, TheStoryOpenedInAPauseLeavesThePauseToEndOnTime) {
+// While the story is open no question starts: the next one comes, and is heard, when the story closes.
+TEST_F(StoryQuizTest, TheStoryOpenedInAPauseHoldsTheNextQuestionUntilItCloses) {
     answer(1);
     clock.run(1.0);
     tap(quiz().storyButton());
     heard();
-    clock.run(1.95);
-    EXPECT_EQ(quiz().current(), 1);
-    EXPECT_TRUE(heard().contains(asset("q2")));  // asked under the story
-    EXPECT_TRUE(quiz().popUp().clip->isPlaying());
+    clock.run(3.0);
+    EXPECT_FALSE(heard().contains(asset("q2")));
+    EXPECT_EQ(quiz().current(), 0);
     EXPECT_TRUE(quiz().popUp().root->isVisible());
+    tap(closeButton());
+    EXPECT_EQ(quiz().current(), 1);
+    EXPECT_TRUE(heard().contains(asset("q2")));
+    EXPECT_EQ(audio->playing(), QStringList{asset("q2")});
+    EXPECT_EQ(looks(), std::vector<AnswerLook>(3, AnswerLook::Def));
 }
 
 TEST_F(StoryQuizTest, AfterTheEndTheStoryStillOpensAndTheReplayNeverComesBack) {

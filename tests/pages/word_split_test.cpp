@@ -170,7 +170,7 @@ TEST_F(WordSplitting, ARightSplitStaysInViewOnARightStripForThreeSecondsThenTheN
     EXPECT_EQ(filledMarkers(), 1);
     EXPECT_EQ(row(), u("Jagäterfrukost."));
     EXPECT_EQ(page()->stripLook(), look::StripLook::Right);
-    clock.run(0.2);
+    clock.run(0.5);
     EXPECT_EQ(row(), u("Jagduschar."));
     EXPECT_EQ(page()->cellsInUse(), 11);
     EXPECT_TRUE(editing());
@@ -226,34 +226,58 @@ INSTANTIATE_TEST_SUITE_P(WordSplit, WrongAnswers,
                              return std::string(p.param.name);
                          });
 
-TEST_F(WordSplitting, ResetLaysTheFirstSentenceOutClosedAndKeepsTheRightAnswersOfTheVisit) {
-    answerRight();
-    clock.run(3.1);
-    openGaps({2, 4});
+// Starting over starts the count over: every sentence is asked again, and the page ends only at the
+// fifth right answer after the reset.
+TEST_F(WordSplitting, ResetLaysTheFirstSentenceOutClosedAndStartsTheCountOver) {
+    for (int k = 0; k < 2; ++k) {
+        answerRight();
+        clock.run(3.1);
+    }
+    openGaps({2});
     stage.pointerDown(page()->resetButton().stageBounds().center());  // acts on press
     EXPECT_EQ(row(), u("Jagäterfrukost."));
     EXPECT_TRUE(editing());
     EXPECT_EQ(xs()[0], 150);
     stage.pointerUp(page()->resetButton().stageBounds().center());
-    // One right answer is kept: four more end the page, whichever sentences they are.
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
         answerRight();
-        EXPECT_FALSE(navi());
-        clock.run(3.1);
+        EXPECT_FALSE(navi()) << k;
+        clock.run(1.0);
+        EXPECT_EQ(filledMarkers(), k + 1);
+        clock.run(2.1);
     }
-    EXPECT_EQ(row(), u("Jagvaknar."));
+    EXPECT_EQ(row(), u("Jagåkerbuss."));
     answerRight();
     EXPECT_TRUE(navi());
 }
 
-TEST_F(WordSplitting, AResetDuringThePauseAfterOkLeavesThePendingStepToRun) {
+TEST_F(WordSplitting, AResetDuringThePauseAfterOkEndsThePendingStep) {
     answerRight();
     clock.run(1.0);
     press(page()->resetButton());
     EXPECT_EQ(row(), u("Jagäterfrukost."));
-    EXPECT_FALSE(page()->okButton().isVisible());  // OK comes back with the pending step
+    EXPECT_TRUE(editing());
     clock.run(2.1);
+    EXPECT_EQ(row(), u("Jagäterfrukost."));
+    EXPECT_TRUE(editing());
+}
+
+// The hint acts only on the sentence being asked: in the pause after a right answer it does nothing.
+TEST_F(WordSplitting, AHintInThePauseAfterARightAnswerChangesNothing) {
+    answerRight();
+    clock.run(1.5);
+    tap(*shell->screen().btn_tips_bg);
+    for (int f = 0; f < 60; ++f) {
+        clock.advance(1.0 / 60);
+        ASSERT_FALSE(page()->okButton().isVisible()) << f;
+        if (row() == u("Jagäterfrukost.")) {
+            EXPECT_EQ(page()->stripLook(), look::StripLook::Right) << f;
+        }
+    }
+    clock.run(0.5);
     EXPECT_EQ(row(), u("Jagduschar."));
+    EXPECT_TRUE(editing());
+    clock.run(2.0);
     EXPECT_TRUE(editing());
 }
 
@@ -309,12 +333,13 @@ TEST_F(WordSplitting, FiveRightAnswersAwardOnePointEachAndTheLastEndsThePageAtOn
 }
 
 TEST_F(WordSplitting, NothingPendingBringsASentenceBackAfterTheEnd) {
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < 4; ++s) {
         answerRight();
         clock.run(3.1);
     }
-    // A right answer on sentence 4 and, during its pause, the hint and the same sentence right again.
-    answerRight();
+    // A wrong answer on the last sentence, the hint after its pause, then the sentence right.
+    ok();
+    clock.run(3.1);
     tap(*shell->screen().btn_tips_bg);
     clock.run(2.1);
     answerRight();

@@ -220,6 +220,35 @@ TEST_F(WordToPictureTest, AReleaseOffThePictureSendsEveryCardHomeAtOnceQuietlyEv
     EXPECT_EQ(filledMarkers(), 0);
 }
 
+// Only the picture takes a card: one let go just beside the column, short of it, goes home unjudged.
+TEST_F(WordToPictureTest, ACardNudgedTowardsThePictureButShortOfItIsNotJudged) {
+    at(2.5);
+    for (int i : {0, 1}) {
+        const QPointF c = card(i).stageBounds().center();
+        drop(i, c + QPointF(37, 0));
+        EXPECT_TRUE(home(i)) << i;
+        EXPECT_EQ(page()->target().look(), SlotLook::Empty) << i;
+    }
+    clock.run(1);
+    EXPECT_FALSE(heard().contains(u("assets/wrong.mp3")));
+    EXPECT_EQ(filledMarkers(), 0);
+    EXPECT_EQ(page()->asked(), 1);
+}
+
+// A card grabbed while it slides in stays under the finger: the grab ends its flight.
+TEST_F(WordToPictureTest, ACardGrabbedWhileItSlidesInStaysUnderTheFinger) {
+    at(1.0);
+    ASSERT_FALSE(home(0));
+    const QPointF grabbed = card(0).stageBounds().center();
+    stage.pointerMove(grabbed);
+    stage.pointerDown(grabbed);
+    clock.run(0.5);
+    EXPECT_NEAR(card(0).stageBounds().center().x(), grabbed.x(), 1);
+    stage.pointerUp(grabbed);
+    clock.advance(kFrame);
+    EXPECT_TRUE(home(0));
+}
+
 TEST_F(WordToPictureTest, AWrongDropMarksTheRightCardAndAsksTheSameQuestionThreeSecondsLater) {
     at(2.5);
     const auto ys = column();
@@ -340,7 +369,7 @@ TEST_F(WordToPictureTest, AFlickLetGoOverThePictureBeforeAnyFrameIsJudgedThere) 
 
 TEST_F(WordToPictureTest, OfTwoCardsOverThePictureTheLowerIndexIsJudged) {
     at(2.5);
-    card(0).moveTo(page()->panel().stageBounds().center() + QPointF(0, 150));
+    card(0).moveTo(page()->panel().stageBounds().center() - QPointF(0, 150));
     hold(2, picture());
     EXPECT_EQ(page()->cardLook(0), look::TileLook::Lit);
     EXPECT_EQ(page()->cardLook(2), look::TileLook::Rest);

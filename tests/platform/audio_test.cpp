@@ -5,10 +5,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QSemaphore>
 #include <QThread>
 
-#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <numbers>
 #include <vector>
 
+#include "tests/platform/gated_reads.h"
 #include "tests/platform/warnings.h"
 
 // The fixtures in tests/fixtures were made with sox and lame:
@@ -32,6 +31,8 @@
 namespace tid {
 namespace {
 
+using test::GatedReads;
+using test::waitFor;
 using test::Warnings;
 
 const QString kMono = QStringLiteral("tone_440hz_mono_22050.mp3");          // 0.5 s, 440 Hz
@@ -77,31 +78,6 @@ int soundingLength(const std::vector<qint16>& s, int channels, int level) {
         if (std::abs(s[static_cast<size_t>(i)]) > level) return i / channels + 1;
     return 0;
 }
-
-/// Runs this thread's events until `done`; false after a limit that only a hang reaches.
-[[nodiscard]] bool waitFor(const std::function<bool()>& done) {
-    const QDeadlineTimer limit(10000);
-    while (!done()) {
-        if (limit.hasExpired()) return false;
-        QCoreApplication::processEvents();
-    }
-    return true;
-}
-
-/// A file reader that reads only what the test lets through, as slow storage answers late.
-struct GatedReads {
-    ReadSoundFile reader() {
-        return [this](const QString& path) {
-            // A read never let through gives up after a while, so that a faulty test fails and ends.
-            SoundFile file = gate.tryAcquire(1, 10000) ? readSoundFile(path)
-                                                       : SoundFile{{}, QStringLiteral("never let through")};
-            ++done;
-            return file;
-        };
-    }
-    QSemaphore gate;
-    std::atomic<int> done = 0;
-};
 
 TEST(Audio, LoadFindsPlayingTimeAndRateOrSaysWhatIsWrong) {
     struct Case {

@@ -48,6 +48,59 @@ TEST(Clock, WorkOfAGoneOwnerIsDropped) {
     EXPECT_EQ(node.x(), 0);
 }
 
+TEST(Clock, ACancelledCallAloneIsDroppedAndALetGoHandleStillRuns) {
+    Clock clock;
+    Scope scope(clock);
+    std::vector<int> ran;
+    Pending first = scope.after(0.5, [&] { ran.push_back(1); });
+    scope.after(0.5, [&] { ran.push_back(2); });  // its handle is let go at once
+    Pending third = scope.after(1.0, [&] { ran.push_back(3); });
+    EXPECT_TRUE(first.waiting());
+    first.cancel();
+    EXPECT_FALSE(first.waiting());
+    clock.run(1.1);
+    EXPECT_EQ(ran, (std::vector<int>{2, 3}));
+    EXPECT_FALSE(third.waiting());  // it has run
+    third.cancel();                 // too late: nothing happens
+    EXPECT_FALSE(Pending{}.waiting());
+}
+
+// A round ends its own work when reset, and all of it when the scope it belongs to ends or is reset;
+// what either starts afterwards runs.
+TEST(Clock, ARoundEndsWithItsOwnResetAndWithItsScope) {
+    Clock clock;
+    Node node;
+    QStringList ran;
+    auto scope = std::make_unique<Scope>(clock);
+    Scope round(*scope);
+    Scope inner(round);
+    const auto log = [&](const char* what) {
+        return [&ran, what] { ran.push_back(QString::fromLatin1(what)); };
+    };
+    scope->after(0.1, log("scope"));
+    round.after(0.1, log("round"));
+    Pending innerCall = inner.after(0.1, log("inner"));
+    round.reset();
+    EXPECT_FALSE(innerCall.waiting());
+    clock.run(0.2);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("scope")});
+
+    ran.clear();
+    round.after(0.1, log("round again"));
+    inner.after(0.1, log("inner again"));
+    round.tween(node, 0.5, TweenTo{.x = 100.0});
+    scope->reset();
+    scope->after(0.1, log("scope again"));
+    clock.run(1);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("scope again")});
+    EXPECT_EQ(node.x(), 0);
+
+    ran.clear();
+    round.after(0.1, log("round after the reset"));
+    clock.run(0.2);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("round after the reset")});
+}
+
 TEST(Clock, TwoTweensOfOnePropertyWithDifferentDelaysBothRun) {
     Clock clock;
     Scope scope(clock);
@@ -142,6 +195,36 @@ TEST(Clip, AScriptThatStopsHoldsTheFrame) {
     clock.run(2);
     EXPECT_EQ(clip.currentFrame(), 12);
     EXPECT_FALSE(clip.isPlaying());
+}
+
+TEST(Clip, AtItsOwnRateItPassesEveryFrameAndAJumpStartsTheCountAgain) {
+    Clock clock;
+    Clip clip(clock, 200);
+    clip.setFrameRate(31.5);  // 21 frames to every 16 of the clock's
+    std::vector<int> shown;
+    clip.setOnShow([&](int frame) { shown.push_back(frame); });
+    clip.gotoAndPlay(1);
+    clock.run(1.0);
+    EXPECT_EQ(clip.currentFrame(), 32);  // 31.5 frames on, whole frames only
+    ASSERT_EQ(shown.size(), 32u);
+    for (std::size_t i = 0; i < shown.size(); ++i) ASSERT_EQ(shown[i], int(i) + 1) << "a frame was skipped";
+
+    // On its fourth clip frame a clip started now moves on by two frames, 5 and 6; a jump on frame 5
+    // ends that move, and the clip counts anew from where it jumped to.
+    clip.setScript(5, [&] { clip.gotoAndPlay(100); });
+    shown.clear();
+    clip.gotoAndPlay(1);
+    clock.run(4.0 / 24 + 0.001);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 100}));
+    clock.run(1.0);
+    EXPECT_EQ(clip.currentFrame(), 131);
+
+    // A script may delete its clip while the clip still has frames due on that clip frame.
+    auto* doomed = new Clip(clock, 50);
+    doomed->setFrameRate(60);
+    doomed->setScript(10, [&] { delete doomed; });
+    doomed->gotoAndPlay(1);
+    clock.run(0.5);
 }
 
 TEST(Random, RandRangeAndShuffleFollowTheirFormulas) {
@@ -251,8 +334,8 @@ TEST_F(Pointer, EventsTravelUpUntilStoppedAndSyntheticClicksTravelAlike) {
 TEST_F(Pointer, ALiftedFingerLeavesNoHoverAndASecondFingerIsIgnored) {
     auto* a = area(stage.root(), QRectF(0, 0, 100, 100));
     record(*a, "a");
-    stage.pointerDown({10, 10}, true);
-    stage.pointerDown({500, 500}, true);  // a second finger
+    stage.pointerDown({10, 10});
+    stage.pointerDown({500, 500});  // a second finger
     stage.pointerUp({10, 10}, true);
     EXPECT_EQ(log, (std::vector<std::string>{"a:over", "a:down", "a:up", "a:click", "a:out"}));
     EXPECT_EQ(stage.hovered(), nullptr);
@@ -364,6 +447,24 @@ TEST(Text, LinesSetAStepApartStandThatFarApartInABoxOfTheirInkAndKeepTheirAlignm
     EXPECT_TRUE(inkIn(firstTop, firstTop + 20, 190, 210));
     t->setLineStep(0);
     EXPECT_DOUBLE_EQ(t->box().height(), ownHeight);
+}
+
+// A plate stands its padding round the text: it is drawn there, and the text covers that much more.
+TEST(Text, APlateStandsItsPaddingRoundTheText) {
+    loadFonts();
+    Clock clock;
+    Stage stage(clock);
+    auto* t = stage.root().make<Text>(QStringLiteral("n"), 40, Qt::black);
+    t->setPlate(Qt::yellow, 8);
+    t->moveTo(100, 100);
+    const QRectF box = t->box().translated(100, 100);
+    EXPECT_EQ(t->stageBounds(), box.adjusted(-8, -8, 8, 8));
+    const QImage shot = stage.render();
+    const QColor plate = Qt::yellow;
+    EXPECT_EQ(shot.pixelColor(int(box.center().x()), int(box.top()) - 4), plate);  // inside the padding
+    EXPECT_NE(shot.pixelColor(int(box.center().x()), int(box.top()) - 10), plate);
+    t->setPlate(Qt::transparent);
+    EXPECT_EQ(t->stageBounds(), box);
 }
 
 }  // namespace

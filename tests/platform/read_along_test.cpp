@@ -1,15 +1,30 @@
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "platform/audio.h"
 #include "platform/read_along.h"
+#include "tests/platform/gated_reads.h"
 #include "tests/platform/warnings.h"
 
 namespace tid {
 namespace {
 
+using test::GatedReads;
+using test::waitFor;
 using test::Warnings;
+
+/// The word times of "Den första maj." in a file of their own.
+struct TimesFile {
+    TimesFile() {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\t410\tDen\r\n450\t900\tf\xc3\xb6rsta\r\n\n1500\t2100\tmaj.\n");
+    }
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("x.words"));
+};
 
 TEST(ReadAlong, LightsEachWordWhileItIsSpokenInStepWithTheFrames) {
     Clock clock;
@@ -40,19 +55,49 @@ TEST(ReadAlong, LightsEachWordWhileItIsSpokenInStepWithTheFrames) {
 }
 
 TEST(ReadAlong, WordTimesAreReadFromTheFileBesideTheRecording) {
-    QTemporaryDir dir;
-    auto write = [&](const QByteArray& bytes) {
-        QFile f(dir.filePath(QStringLiteral("x.words")));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return f.fileName();
-    };
+    TimesFile file;
     Warnings warnings;
-    const auto times =
-        ReadAlong::readWordTimes(write("0\t410\tDen\r\n450\t900\tf\xc3\xb6rsta\r\n\n1500\t2100\tmaj.\n"));
+    QString problem;
+    const auto times = ReadAlong::parseWordTimes(readFile(file.path), &problem);
     ASSERT_EQ(times.size(), 3u);
     EXPECT_DOUBLE_EQ(times[1].start, 0.45);
     EXPECT_DOUBLE_EQ(times[2].end, 2.1);
+    EXPECT_TRUE(problem.isEmpty());
+    EXPECT_TRUE(Warnings::lines().isEmpty());
+}
+
+TEST(ReadAlong, WordTimesReadInTheBackgroundLightTheWordsFromWhenTheyCome) {
+    TimesFile file;
+    GatedReads reads;
+    Clock clock;
+    Audio audio(clock, QString::fromUtf8(TID_FIXTURES));
+    audio.setLoading(Loading::InBackground, reads.reader());
+    ReadAlong clip(clock, audio, 120, 2, QRectF(0, 0, 600, 400), QStringLiteral("Datum"),
+                   QString::fromUtf8("Den första maj."), nullptr, {}, ReadAlong::Style{});
+    clip.loadWordTimes(audio.files(), file.path);
+    // The clip plays on while its times are held back: no word is lit.
+    clip.gotoAndPlay(1);
+    const double speech = clock.now() + 1.0 / Clock::kClipRate;  // frame 2
+    clock.advance(0.7);
+    EXPECT_EQ(clip.litWord(), -1);
+    reads.gate.release();
+    ASSERT_TRUE(waitFor([&] { return reads.done == 1; }));
+    ASSERT_TRUE(waitFor([&] { return clip.litWord() >= 0; }));
+    // At once the word being spoken, and the next one when its time comes.
+    EXPECT_EQ(clip.litWord(), 1);
+    clock.advance(speech + 1.7 - clock.now());
+    EXPECT_EQ(clip.litWord(), 2);
+
+    // A clip gone before its times come is not called.
+    Warnings warnings;
+    auto gone = std::make_unique<ReadAlong>(clock, audio, 24, 2, QRectF(0, 0, 600, 400),
+                                            QStringLiteral("Datum"), QString::fromUtf8("Den första maj."),
+                                            nullptr, std::vector<ReadAlong::WordTime>{}, ReadAlong::Style{});
+    gone->loadWordTimes(audio.files(), file.path + QStringLiteral(".missing"));
+    gone.reset();
+    reads.gate.release();
+    ASSERT_TRUE(waitFor([&] { return reads.done == 2; }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Warnings::lines().isEmpty());
 }
 
@@ -74,7 +119,7 @@ TEST(ReadAlong, ADamagedWordTimesFileGivesNoTimesAndOnePlainLineInTheLog) {
         {"450\t900\tDen\n0\t410\tmaj\n", QStringLiteral("line 2 starts before the word above it")},
         {"\n\n", QStringLiteral("holds no word times")},
         {QByteArray(""), QStringLiteral("the file is empty")},
-        {QByteArray(), QStringLiteral("the file is missing")},
+        {QByteArray(), QStringLiteral("the file is missing (looked for %1)").arg(path)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem.toStdString());
@@ -85,13 +130,15 @@ TEST(ReadAlong, ADamagedWordTimesFileGivesNoTimesAndOnePlainLineInTheLog) {
             f.write(c.bytes);
         }
         Warnings warnings;
-        const auto times = ReadAlong::readWordTimes(path);
-        EXPECT_TRUE(times.empty());
         // A read-along shown without its times says nothing more.
         Clock clock;
         Audio audio(clock, QString::fromUtf8(TID_FIXTURES));
         ReadAlong clip(clock, audio, 24, 2, QRectF(0, 0, 600, 400), QStringLiteral("Datum"),
-                       QString::fromUtf8("Den första maj."), nullptr, times, ReadAlong::Style{});
+                       QString::fromUtf8("Den första maj."), nullptr, {}, ReadAlong::Style{});
+        clip.loadWordTimes(audio.files(), path);
+        clip.gotoAndPlay(1);
+        clock.advance(1);
+        EXPECT_EQ(clip.litWord(), -1);
         EXPECT_EQ(Warnings::lines(), QStringList{QStringLiteral("word times %1: %2").arg(path, c.problem)});
     }
 }

@@ -71,6 +71,34 @@ TEST_F(Menu, TheAboutWorkingPageClosesItsContentsFirstAndKeepsThemApart) {
     EXPECT_EQ(m.mc_omatt->currentFrame(), 1);
 }
 
+TEST_F(Menu, ThePageAskedForComesToTheTopOfThoseLeftOpen) {
+    startAndSettle();
+    MenuModule& m = *menu();
+    tap(*m.btn_info);
+    struct Ask {
+        Rect* button;
+        InfoPage* page;
+    };
+    // Each page opened over the others left open, and the first again over the last.
+    const Ask asks[] = {{m.info_btn_omvuk, m.mc_omvuk},
+                        {m.info_btn_innehall, m.mc_innehall},
+                        {m.info_btn_omatt, m.mc_omatt},
+                        {m.info_btn_omvuk, m.mc_omvuk},
+                        {m.info_btn_innehall, m.mc_innehall}};
+    for (const Ask& ask : asks) {
+        tap(*ask.button);
+        clock.run(1);
+        // What a press in the middle of the pages lands on.
+        const Node* top = stage.pick(m.mc_omvuk->btn_closepop->stageBounds().center() + QPointF(-300, 400));
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(ask.page->isAncestorOf(top)) << ask.page->currentFrame();
+    }
+    // Closing the top page shows the one under it.
+    tap(*m.mc_innehall->btn_closepop);
+    const Node* top = stage.pick(m.mc_omvuk->btn_closepop->stageBounds().center() + QPointF(-300, 400));
+    EXPECT_TRUE(m.mc_omvuk->isAncestorOf(top));
+}
+
 TEST_F(Menu, AReopenedMenuStartsWithThePanelHiddenAndEveryPageClosed) {
     startAndSettle();
     tap(*menu()->btn_info);

@@ -1,6 +1,8 @@
 #include <QTemporaryDir>
 
+#include "shell/menu/menu_texts.h"
 #include "tests/harness.h"
+#include "tests/platform/gated_reads.h"
 
 namespace tid::test {
 namespace {
@@ -35,6 +37,25 @@ QByteArray generatedList(int chapters, int parts) {
         xml += "</kap>";
     }
     return xml + "</edu>";
+}
+
+QString sv(std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); }
+
+/// The texts shown on a screen object, top first.
+QStringList shownTexts(Node& n) {
+    std::vector<Text*> texts;
+    std::function<void(Node&)> walk = [&](Node& at) {
+        for (Node* c : at.childNodes()) {
+            if (!c->isVisible()) continue;
+            if (auto* t = dynamic_cast<Text*>(c)) texts.push_back(t);
+            walk(*c);
+        }
+    };
+    walk(n);
+    std::stable_sort(texts.begin(), texts.end(), [](Text* a, Text* b) { return a->y() < b->y(); });
+    QStringList out;
+    for (Text* t : texts) out << t->text();
+    return out;
 }
 
 void writeList(const QTemporaryDir& dir, const QByteArray& xml) {
@@ -94,6 +115,7 @@ TEST_F(Shell_, NextMovesThroughPagesThenToTheNextPartWithItsSound) {
     startAndSettle();
     shell->jumpFromChild(QStringLiteral("9.2"));
     clock.run(0.1);
+    ASSERT_EQ(standIn()->name(), QStringLiteral("7_6_6"));
     ShellScreen& s = shell->screen();
     EXPECT_EQ(s.mc_counter_txt->text(), QStringLiteral("2/3"));
     EXPECT_NEAR(s.gr_progress->scaleX(), 2.0 / 3, 1e-9);
@@ -175,6 +197,19 @@ TEST_F(Shell_, AwardsFillMarkersLaterPlayTheTrophyAtOnceAndStopTheCountdownForGo
     clock.run(1);
     EXPECT_FALSE(s.markers[0].filled->isVisible());
     EXPECT_FALSE(s.mc_points->isVisible());
+}
+
+TEST_F(Shell_, AFullRowOfThirtyFillsEveryMarkerAndPlaysTheTrophy) {
+    startAndSettle();
+    ShellScreen& s = shell->screen();
+    shell->showPoints(30);
+    for (int k = 1; k <= 30; ++k) {
+        shell->f_correct(k);
+        EXPECT_EQ(s.pokal->isPlaying(), k == 30) << k;
+        clock.run(0.75);
+        for (int i = 0; i < 30; ++i) ASSERT_EQ(s.markers[i].filled->isVisible(), i < k) << k << " " << i;
+    }
+    EXPECT_TRUE(s.pokal->isVisible());
 }
 
 TEST_F(Shell_, TwoAwardsInsideTheDelayBothFillToTheLaterCount) {
@@ -426,33 +461,94 @@ TEST_F(Shell_, AnUnknownModuleLeavesNavigationWorking) {
     EXPECT_EQ(at(), QStringLiteral("3.3"));
 }
 
-TEST_F(Shell_, ABadChapterListOpensNothingAndCrashesNothing) {
-    const QByteArray cases[] = {
-        {},  // no file
-        "<edu><kap namn='a'><part><namn>huvudmeny</namn>",
-        "<edu><kap namn='a'></kap></edu>",
-        "<edu></edu>",
-        "<list><kap namn='a'><part><namn>huvudmeny</namn><src>meny.tid</src></part></kap></list>",
-        "<edu><kap namn='a'><part><namn>huvudmeny</namn></part></kap></edu>",
-        "<edu><kap namn='a'><part><namn>huvudmeny</namn><src>meny.tid</src></part></kap></edu>junk<<",
-        generatedList(kMaxChapters + 1, 1),
-        generatedList(kMaxParts / 50, 51),
-        generatedList(1, kMaxParts + 1),
+TEST_F(Shell_, ADamagedChapterListOpensNothingAndTheScreenSaysWhy) {
+    struct Case {
+        QByteArray xml;  // null: no file; "dir": a folder in its place
+        std::string_view reason;
+        int line = 0;
     };
-    for (const QByteArray& xml : cases) {
-        const std::string what = xml.isNull() ? "no file" : xml.left(120).toStdString();
+    const Case cases[] = {
+        {{}, menu::kListMissing},
+        {"dir", menu::kListUnreadable},
+        {"", menu::kListEmpty},
+        {"<edu><kap namn='a'><part><namn>huvudmeny</namn>", menu::kListMalformedAt, 1},
+        {"<edu>\n<kap namn='a'>\n</kap></edu>", menu::kListMalformedAt, 3},
+        {"<edu></edu>", menu::kListMalformed},
+        {"<list><kap namn='a'><part><namn>huvudmeny</namn><src>meny.tid</src></part></kap></list>",
+         menu::kListMalformedAt, 1},
+        {"<edu><kap namn='a'><part><namn>huvudmeny</namn></part></kap></edu>", menu::kListMalformedAt, 1},
+        {"<edu><kap namn='a'><part><namn>huvudmeny</namn><src>meny.tid</src></part></kap></edu>junk<<",
+         menu::kListMalformedAt, 1},
+        {generatedList(kMaxChapters + 1, 1), menu::kListTooLarge},
+        {generatedList(kMaxParts / 50, 51), menu::kListTooLarge},
+        {generatedList(1, kMaxParts + 1), menu::kListTooLarge},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.xml.isNull() ? "no file" : c.xml.left(120).toStdString();
         QTemporaryDir dir;
-        if (!xml.isNull()) writeList(dir, xml);
+        if (c.xml == "dir")
+            QDir(dir.path()).mkdir(QStringLiteral("parts.xml"));
+        else if (!c.xml.isNull())
+            writeList(dir, c.xml);
         start(standIns(), dir.path());
         clock.run(2);
+        ShellScreen& s = shell->screen();
         EXPECT_EQ(shell->module(), nullptr) << what;
-        EXPECT_TRUE(chapterRows(shell->screen()).empty()) << what;
+        EXPECT_TRUE(chapterRows(s).empty()) << what;
+        // The loading screen stays, saying what is wrong and where, and presses still pass through it.
+        EXPECT_TRUE(shown(*s.mc_loadingedu)) << what;
+        EXPECT_EQ(s.mc_loadingedu->opacity(), 1) << what;
+        const QString reason = c.line ? sv(c.reason).arg(c.line) : sv(c.reason);
+        EXPECT_EQ(shownTexts(*s.mc_loadingedu),
+                  (QStringList{sv(menu::kCannotStart), reason, sv(menu::kListFolder).arg(dir.path()),
+                               sv(menu::kShowInstaller)}))
+            << what;
         next();
         back();
         clock.run(0.5);
         EXPECT_EQ(shell->module(), nullptr) << what;
         shell.reset();
     }
+    // Without a data folder there is no folder to name.
+    start(standIns(), QString());
+    clock.run(2);
+    EXPECT_EQ(shownTexts(*shell->screen().mc_loadingedu),
+              (QStringList{sv(menu::kCannotStart), sv(menu::kNoDataFolder), sv(menu::kShowInstaller)}));
+}
+
+TEST_F(Shell_, TheChapterListIsReadOffTheMainThreadWhileTheLoadingScreenShows) {
+    GatedReads reads;
+    audio.setLoading(Loading::InBackground, reads.reader());
+    start();
+    // The countdown runs and the loading screen shows while the read is held back.
+    clock.run(2.5);
+    ShellScreen& s = shell->screen();
+    EXPECT_EQ(s.txt_procent->text(), QStringLiteral("98"));
+    EXPECT_TRUE(shown(*s.mc_loadingedu));
+    EXPECT_EQ(shell->module(), nullptr);
+    EXPECT_TRUE(chapterRows(s).empty());
+    next();  // opens nothing before the list has come
+    EXPECT_EQ(shell->module(), nullptr);
+    reads.gate.release(4);  // the list and the shell's three sounds
+    ASSERT_TRUE(waitFor([&] {
+        clock.advance(0.05);
+        return shell->module() != nullptr;
+    }));
+    EXPECT_NE(menu(), nullptr);
+    EXPECT_EQ(at(), QStringLiteral("1.1"));
+    EXPECT_EQ(chapterRows(s).size(), 10u);
+    clock.run(1.1);
+    EXPECT_FALSE(s.mc_loadingedu->isVisible());
+
+    // A shell gone before its list arrives is not called.
+    GatedReads later;
+    audio.setLoading(Loading::InBackground, later.reader());
+    start();
+    shell.reset();
+    later.gate.release(4);
+    ASSERT_TRUE(waitFor([&] { return later.done == 4; }));
+    QCoreApplication::processEvents();
+    clock.run(1);
 }
 
 TEST_F(Shell_, TheLargestListTakenIsBuiltWholeAndOpensItsLastPart) {
@@ -470,13 +566,13 @@ TEST_F(Shell_, TheLargestListTakenIsBuiltWholeAndOpensItsLastPart) {
     shell->jumpFromChild(last);
     clock.run(0.1);
     EXPECT_EQ(at(), last);
-    EXPECT_NE(standIn(), nullptr);
+    EXPECT_NO_THROW(standIn());
 }
 
 TEST_F(Shell_, WhiteSpaceInTheListMakesNoChaptersAndNamesComeFromTheFile) {
     startAndSettle();
     ASSERT_EQ(shell->chapters().size(), 10u);
-    EXPECT_EQ(shell->chapters()[2].namn, QStringLiteral("l3"));
+    EXPECT_EQ(shell->chapters()[2].namn, QString::fromUtf8("Ordningstal och datum"));
     EXPECT_EQ(shell->chapters()[2].parts.size(), 4u);
     EXPECT_EQ(shell->chapters()[0].parts[0].namn, QStringLiteral("huvudmeny"));
 }
