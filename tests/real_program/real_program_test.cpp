@@ -20,6 +20,7 @@
 #include "app/course.h"
 #include "pages/lesson.h"
 #include "shell/menu/menu_module.h"
+#include "shell/screen.h"
 #include "tests/real_program/x_session.h"
 #include "tools/learner/learner.h"
 
@@ -86,6 +87,9 @@ class RealProgram : public ::testing::Test {
             const bool shown = copy_->shell->screen().mc_navi->isVisible();
             if (shown && !naviWasShown_ && naviShownAt_ < 0) naviShownAt_ = copy_->clock.now();
             naviWasShown_ = shown;
+            if (firstRelease_ >= 0 && firstSound_ < 0 && copy_->clock.now() - firstReleaseAt_ < 0.1 &&
+                !copy_->audio.playing().isEmpty())
+                firstSound_ = copy_->clock.now();
         });
         // Both show the menu: from then on the copy's time is the program's, but for the offset.
         for (int i = 0; i < 600 && !dynamic_cast<MenuModule*>(copy_->shell->module()); ++i)
@@ -167,7 +171,10 @@ class RealProgram : public ::testing::Test {
                 x_->button(false);
                 lastRelease_ = wallSeconds();
                 lastReleaseAt_ = g.time;
-                if (firstRelease_ < 0) firstRelease_ = lastRelease_;
+                if (firstRelease_ < 0) {
+                    firstRelease_ = lastRelease_;
+                    firstReleaseAt_ = g.time;
+                }
                 break;
             case Kind::Letter:
                 x_->type(g.text.at(0));
@@ -224,6 +231,8 @@ class RealProgram : public ::testing::Test {
     std::unique_ptr<Learner> learner_;
     double offset_ = 0;  // wall-clock seconds minus the copy's time, less the lag
     double lastPress_ = -1, lastRelease_ = -1, firstRelease_ = -1;
+    double firstReleaseAt_ = -1;  // the copy's time of the page's first release
+    double firstSound_ = -1;  // the copy's time at which the page's first tap started a recording
     int unlike_ = 0;
     int shown_ = 0;  // pictures left behind  // presses where the program never showed what the copy showed
     double lastReleaseAt_ = -1;  // the copy's time of the last release
@@ -233,40 +242,59 @@ class RealProgram : public ::testing::Test {
     std::vector<Timing> timings_;
 };
 
-// A lesson of each page kind, from the menu, to its end.
-TEST_F(RealProgram, PlaysALessonOfEachKindToItsEnd) {
+struct LessonOfAKind {
+    int chapter;  // the menu's button
+    int parts;    // parts played, from the chapter's first
+    const char* kinds;
+};
+
+class RealProgramLesson : public RealProgram, public ::testing::WithParamInterface<LessonOfAKind> {};
+
+// A lesson of each page kind, from the menu, to its end, each in a program started afresh.
+TEST_P(RealProgramLesson, PlaysToItsEnd) {
+    ShellScreen& screen = copy_->shell->screen();
     auto* menu = dynamic_cast<MenuModule*>(copy_->shell->module());
     ASSERT_NE(menu, nullptr);
-    // Chapter 1: the sound board, word to picture, the phrase builder, letter tiles and the read-along.
-    learner_->tap(*menu->btn[0]);
-    idle(1.0);
-    ASSERT_NE(lesson(), nullptr);
-    // After three quiet seconds, a speaker's word reaches the sound device within 0.1 s of the tap.
-    idle(3.0);
-    ASSERT_TRUE(copy_->audio.playing().isEmpty());
-    const int pages = std::min(2, lesson()->pageCount());  // DEBUGCUT
-    for (int p = 1; p <= pages; ++p) {
-        firstRelease_ = -1;
-        ASSERT_NO_FATAL_FAILURE(playPage(QStringLiteral("1.2-%1").arg(p)));
-        if (p == 1 && sound_) {
-            ASSERT_GE(firstRelease_, 0);
-            const double heard = sound_->firstSoundAfter(firstRelease_ - 0.05);
-            ASSERT_GE(heard, 0) << "no sound reached the device";
-            EXPECT_LT(heard - firstRelease_, 0.1);
-        }
-        if (p < pages) {
-            learner_->tap(*copy_->shell->screen().mc_gonext.bg);
-            idle(1.0);
+    learner_->tap(*menu->btn[std::size_t(GetParam().chapter - 1)]);
+    idle(1.5);
+    for (int part = 1; part <= GetParam().parts; ++part) {
+        ASSERT_NE(lesson(), nullptr);
+        const QString address = copy_->shell->current().text();
+        // After three quiet seconds, the first tap's recording reaches the sound device within 0.1 s.
+        idle(3.0);
+        firstSound_ = -1;
+        const bool quiet = copy_->audio.playing().isEmpty();
+        const int pages = lesson()->pageCount();
+        for (int p = 1; p <= pages; ++p) {
+            firstRelease_ = -1;
+            ASSERT_NO_FATAL_FAILURE(playPage(QStringLiteral("%1-%2").arg(address).arg(p)));
+            const Timing& t = timings_.back();
+            std::printf("%s: navigation %.3f s after the last gesture (%.3f s in the copy)\n",
+                        qPrintable(t.page), t.program, t.copy);
+            // A frame of the clips, and the 4-ms steps in which the screen is watched.
+            EXPECT_NEAR(t.program, t.copy, kFrame + 0.01) << t.page.toStdString();
+            if (p == 1 && quiet && sound_ && firstSound_ >= 0) {  // the page's first tap starts a recording
+                const double heard = sound_->firstSoundAfter(firstRelease_ - 0.05);
+                ASSERT_GE(heard, 0) << "no sound reached the device";
+                std::printf("%s: the first tap's recording reached the device %.3f s after the tap\n",
+                            qPrintable(address), heard - firstRelease_);
+                EXPECT_LT(heard - firstRelease_, 0.1);
+            }
+            // Next, on the last page too: it opens the chapter's next part.
+            learner_->tap(*screen.mc_gonext.bg);
+            idle(1.5);
         }
     }
     EXPECT_EQ(unlike_, 0) << "presses where the program did not show what the copy showed";
-    for (const auto& t : timings_) {
-        std::printf("%s: navigation at rest %.3f s after the last gesture (%.3f s in the copy)\n",
-                    qPrintable(t.page), t.program, t.copy);
-        // A frame of the clips, and the 4-ms steps in which the screen is watched.
-        EXPECT_NEAR(t.program, t.copy, kFrame + 0.01) << t.page.toStdString();
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, RealProgramLesson,
+    ::testing::Values(LessonOfAKind{1, 1, "sound board, word to picture, phrase builder, letter tiles, read-along"},
+                      LessonOfAKind{2, 1, "listen and pick, missing letter"},
+                      LessonOfAKind{3, 2, "sound quiz, drag to boxes"}, LessonOfAKind{9, 1, "word split"},
+                      LessonOfAKind{10, 1, "story quiz"}),
+    [](const auto& info) { return "Chapter" + std::to_string(info.param.chapter); });
 
 }  // namespace
 }  // namespace tid::test
