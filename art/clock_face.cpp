@@ -20,10 +20,12 @@ struct FaceColors {
 };
 
 FaceColors colorsOf(DialSky sky) {
+    // The hands keep their colours on either face, and neither is a numeral's colour.
     if (sky == DialSky::Night)
-        return {palette::night,     palette::ink,       palette::moonlight,
-                palette::moonlight, palette::moonlight, palette::accent};
-    return {palette::card, palette::ink, palette::ink, palette::inkSoft, palette::ink, palette::primary};
+        return {palette::night,     palette::ink,      palette::moonlight,
+                palette::moonlight, palette::hourHand, palette::minuteHand};
+    return {palette::card,    palette::ink,      palette::ink,
+            palette::inkSoft, palette::hourHand, palette::minuteHand};
 }
 
 QFont numeralFont(double pixelSize) {
@@ -83,21 +85,23 @@ QPainterPath moonShape(QPointF c, double r) {
     return disc.subtracted(bite);
 }
 
-// The face's measures, as shares of its radius, from the rim inwards. The numerals stand clear of the
-// ticks and large enough to read on a tile at arm's length; the hands end short of the numerals, the
-// hour hand well short of the minute hand; the day or night mark lies beyond the hour hand's reach and
-// between the quarter hours' minute hands, so that no hand ever covers it.
+// The face's measures, as shares of its radius, from the rim inwards. The numerals stand close inside
+// the ticks, large enough to read on a tile at arm's length; the minute hand reaches almost to them and
+// the hour hand well over halfway to them, so that each hand points at its numeral and the two differ
+// at a glance. The day or night mark lies just beyond the hour hand's reach and between the quarter
+// hours' minute hands, so that no hand ever covers it.
 constexpr double kRim = 0.06;
-constexpr double kTickOuter = 0.92, kMinuteTick = 0.045, kHourTick = 0.07;
-constexpr double kNumeralOuter = 0.805;  // the numerals' ink stays inside this circle
-constexpr double kNumeralHeight = 0.24;
+constexpr double kTickOuter = 0.92, kMinuteTick = 0.035, kHourTick = 0.055;
+constexpr double kNumeralOuter = 0.842;  // the numerals' ink stays inside this circle
+constexpr double kNumeralHeight = 0.227;
 constexpr double kDigitGap = 0.02;  // between the digits of a numeral, as a share of its height
 constexpr double kCondensed = 0.88;
 // A hand's reach is to the end of its round tip; its tail, beyond the centre, stays under the hub.
-constexpr double kMinuteReach = 0.46, kMinuteWidth = 0.07;
-constexpr double kHourReach = 0.29, kHourWidth = 0.15;
+constexpr double kMinuteReach = 0.59, kMinuteWidth = 0.08;
+constexpr double kHourReach = 0.435, kHourWidth = 0.14;
 constexpr double kHub = 0.08;
-constexpr double kSkyAngle = 45, kSkyDistance = 0.43, kSkySize = 0.1;
+// Inside the gap between 1 and 2, nearer the hub than they are.
+constexpr double kSkyAngle = 50, kSkyDistance = 0.575, kSkySize = 0.115;
 
 /// Numeral `h` in `font`, its digits set close, so that the two-digit ones keep clear of their
 /// neighbours.
@@ -159,16 +163,19 @@ DialShapes dialShapes(const QRectF& box, const ClockFace& face) {
     }
     s.tickInner = r * (kTickOuter - kHourTick);
 
-    // The numerals: a font whose digits stand the numeral height high.
+    // The numerals: outlines laid out large and scaled, so that their digits stand the numeral height
+    // high whatever the dial's size.
     QFont font(typeFamily());
     font.setBold(true);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(100);
     QPainterPath probe;
     probe.addText(0, 0, font, QStringLiteral("0123456789"));
-    font.setPixelSize(std::max(1, qRound(100 * r * kNumeralHeight / probe.boundingRect().height())));
+    const double digitHeight = probe.boundingRect().height();
+    const QTransform toDial =
+        QTransform::fromScale(r * kNumeralHeight / digitHeight, r * kNumeralHeight / digitHeight);
     for (int h = 1; h <= 12; ++h) {
-        QPainterPath numeral = numeralShape(h, font, r * kNumeralHeight);
+        QPainterPath numeral = toDial.map(numeralShape(h, font, digitHeight));
         const QRectF ink = numeral.boundingRect();
         numeral.translate(numeralCentre(c, r * kNumeralOuter, h, numeral) - ink.center());
         s.numerals[h - 1] = numeral;
@@ -176,7 +183,7 @@ DialShapes dialShapes(const QRectF& box, const ClockFace& face) {
 
     if (face.sky == DialSky::Day) s.skyMark = sunShape(polar(c, r * kSkyDistance, kSkyAngle), r * kSkySize);
     if (face.sky == DialSky::Night)
-        s.skyMark = moonShape(polar(c, r * kSkyDistance, kSkyAngle), r * kSkySize * 0.85);
+        s.skyMark = moonShape(polar(c, r * kSkyDistance, kSkyAngle), r * kSkySize * 0.95);
 
     const auto hand = [&](double degrees, double reach, double width) {
         return roundStroke(c, polar(c, r * (reach - width / 2), degrees), r * width);

@@ -19,6 +19,8 @@ inline const QColor wrongSoft{0xF7, 0xDE, 0xDA};    // behind a wrong answer
 inline const QColor line{0xDC, 0xD2, 0xC3};         // outlines and dividers
 inline const QColor night{0x1C, 0x34, 0x4C};        // the night sky, as the night pictures paint it
 inline const QColor moonlight{0xFB, 0xEF, 0xD6};    // what shines on the night sky
+inline const QColor hourHand{0xD9, 0x4A, 0x3A};     // a dial's hour hand, on the day and the night face
+inline const QColor minuteHand{0x2F, 0x8F, 0xB0};   // a dial's minute hand, on the day and the night face
 
 }  // namespace tid::palette
 

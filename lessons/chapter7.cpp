@@ -9,9 +9,9 @@ namespace tid {
 
 namespace {
 
-// Quarter to, said in 24-hour words over the day and night: each card shows the dial, the words and the
-// digits. Cards 9 and 10 both say 17:45, with one recording; the evening times, which the quarter-to lesson
-// names too, have this lesson's own takes.
+// Quarter to over the day and night, said with the part of the day: each card shows the dial, the words and
+// the digits. Cards 9 and 10 both say 17:45, with one recording; the evening times, which the quarter-to
+// lesson names too, have this lesson's own takes.
 SoundBoard quarterToBoard() {
     const std::vector<ClockTime> times{{1, 45},  {4, 45},  {6, 45},  {8, 45},  {10, 45}, {12, 45},
                                        {13, 45}, {15, 45}, {17, 45}, {17, 45}, {20, 45}, {22, 45}};

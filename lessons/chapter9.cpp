@@ -1,4 +1,4 @@
-// Chapter 9: daily routines, each activity a short sentence about Sara's day.
+// Chapter 9: daily routines, each activity a short sentence that the speaker says of himself.
 #include "lessons/chapter9.h"
 
 #include <QStringList>
@@ -11,7 +11,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-/// An activity of the day: the sentence that tells it, its verb, its recording and Sara's picture of it.
+/// An activity of the day: the sentence that tells it, its verb, its recording and its picture.
 struct Activity {
     const char* sentence;
     const char* verb;
@@ -24,15 +24,19 @@ constexpr const char* kWhatDoYouDo = "speaker_tid_fem/vadgordu.mp3";
 
 QString recording(const Activity& a) { return u("speaker_tid_man/%1.mp3").arg(u(a.file)); }
 
+// The sentences are the man's, so the person in their pictures is the man: the variant of each activity's
+// picture.
+QString manPicture(const Activity& a) { return u(a.picture) + u("_man"); }
+
 std::vector<Phrase> spoken(std::span<const Activity> activities) {
     std::vector<Phrase> out;
-    for (const Activity& a : activities) out.push_back({recording(a), {u(a.sentence), {}, u(a.picture)}});
+    for (const Activity& a : activities) out.push_back({recording(a), {u(a.sentence), {}, manPicture(a)}});
     return out;
 }
 
 std::vector<QuizItem> heard(std::span<const Activity> activities) {
     std::vector<QuizItem> out;
-    for (const Activity& a : activities) out.push_back({recording(a), u(a.sentence), u(a.picture)});
+    for (const Activity& a : activities) out.push_back({recording(a), u(a.sentence), manPicture(a)});
     return out;
 }
 
@@ -58,7 +62,7 @@ Lesson morningRoutine() {
     std::vector<TileWord> words;
     for (int s : {5, 2, 4, 3, 6, 1}) {
         const Activity& a = kMorning[s - 1];
-        words.push_back({u(a.verb), gapped(a), recording(a), u(a.picture)});
+        words.push_back({u(a.verb), gapped(a), recording(a), manPicture(a)});
     }
     std::vector<QString> sentences;
     for (int s : {5, 2, 4, 1, 6}) sentences.push_back(u(kMorning[s - 1].sentence));
@@ -85,7 +89,7 @@ Lesson everydayActivities() {
     std::vector<BoxFace> pictures;
     for (const Activity& a : kEveryday) {
         verbs.push_back(u(a.verb));
-        pictures.push_back({u(a.picture), {}});
+        pictures.push_back({manPicture(a), {}});
     }
     return {
         SoundBoard{.phrases = spoken(kEveryday), .prompt = u(kWhatDoYouDo), .columns = 1},
@@ -118,7 +122,7 @@ constexpr Activity kEvening[] = {
 GapItem gap(int sentence, const char* pre, const char* letter, const char* post,
             const char* picture = nullptr) {
     const Activity& a = kEvening[sentence - 1];
-    return {u(pre), u(letter), u(post), recording(a), u(picture ? picture : a.picture)};
+    return {u(pre), u(letter), u(post), recording(a), picture ? u(picture) : manPicture(a)};
 }
 
 // Hear the sentences after the prompt, build each from its words, then write the letter each lacks.
@@ -126,7 +130,7 @@ Lesson eveningActivities() {
     std::vector<PhraseRow> rows;
     for (int s : {1, 2, 5, 4, 3, 6}) {
         const Activity& a = kEvening[s - 1];
-        rows.push_back({u(a.sentence), u(a.picture), recording(a)});
+        rows.push_back({u(a.sentence), manPicture(a), recording(a)});
     }
     // Items 8 to 12 share one picture: by then the learner writes what is heard.
     const char* listen = "listen_write";

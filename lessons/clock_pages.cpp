@@ -13,14 +13,15 @@ Art dialArt(ClockTime time, bool dayNight) {
 SoundBoard clockBoard(const std::vector<ClockTime>& times, Naming naming, bool firstPage,
                       const std::function<int(ClockTime)>& take) {
     const bool twelve = naming == Naming::TwelveHour;
-    // From five cards on, two columns keep the dials large.
+    // On the 12-hour clock two columns keep the dials large from five cards on. A time of the whole day
+    // takes one line of its own, its words with the part of the day and its digits at the end.
     SoundBoard board{.prompt = QStringLiteral("speaker_tid_man/vadarklockan.mp3"),
                      .showNotepad = !firstPage,
                      .hideHint = !firstPage,
-                     .columns = times.size() > 4 ? 2 : 1};
+                     .columns = twelve && times.size() > 4 ? 2 : 1};
     for (const ClockTime& t : times)
         board.phrases.push_back({t.recording(naming, take ? take(t) : 1),
-                                 {.word = twelve ? t.words() : t.words24(),
+                                 {.word = twelve ? t.words() : t.wordsOfDay(),
                                   .sub = twelve ? QString() : t.digits(),
                                   .art = dialArt(t, !twelve)}});
     return board;

@@ -17,9 +17,9 @@ Art dialArt(ClockTime time, bool dayNight = false);
 
 /// A sound board of times, opened by the spoken question "Vad är klockan?". On the 12-hour clock
 /// (`Naming::TwelveHour`) a card shows a plain dial and the time's words; on the 24-hour clock a dial that
-/// tells day from night, the 24-hour words and the digits. A board that is not its lesson's first page
-/// shows the notepad and hides the hint button. `take` gives the take of each time's recording (the first
-/// when none is given).
+/// tells day from night, the words with the part of the day ("halv sju på morgonen") and the digits. A board
+/// that is not its lesson's first page shows the notepad and hides the hint button. `take` gives the take of
+/// each time's recording (the first when none is given).
 SoundBoard clockBoard(const std::vector<ClockTime>& times, Naming naming, bool firstPage,
                       const std::function<int(ClockTime)>& take = {});
 

@@ -8,11 +8,9 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// The hours as the 24-hour clock says them, 0 to 23; the 12-hour clock uses 1 to 12.
-constexpr const char* kHourWords[] = {"noll",  "ett",     "två",     "tre",      "fyra",     "fem",
-                                      "sex",   "sju",     "åtta",    "nio",      "tio",      "elva",
-                                      "tolv",  "tretton", "fjorton", "femton",   "sexton",   "sjutton",
-                                      "arton", "nitton",  "tjugo",   "tjugoett", "tjugotvå", "tjugotre"};
+// The hours as the 12-hour clock says them, 1 to 12.
+constexpr const char* kHourWords[] = {"",    "ett",  "två", "tre", "fyra", "fem", "sex",
+                                      "sju", "åtta", "nio", "tio", "elva", "tolv"};
 
 QString hourWord(int hour) { return u(kHourWords[hour]); }
 
@@ -39,22 +37,6 @@ QString ClockTime::words() const {
     return {};
 }
 
-QString ClockTime::words24() const {
-    Q_ASSERT(isQuarter());
-    const QString hour = hourWord(hour_);
-    switch (minute_) {
-        case 0:
-            return u("klockan ") + (hour_ == 0 ? u("noll noll") : hour);
-        case 15:
-            return hour + u(" och femton");
-        case 30:
-            return hour + u(" och trettio");
-        case 45:
-            return hour + u(" och fyrtiofem");
-    }
-    return {};
-}
-
 QString ClockTime::partOfDay() const {
     if (hour_ == 12 && minute_ == 0) return u("mitt på dagen");
     if (hour_ >= 6 && hour_ < 9) return u("på morgonen");
@@ -63,6 +45,8 @@ QString ClockTime::partOfDay() const {
     if (hour_ >= 18 && hour_ < 22) return u("på kvällen");
     return u("på natten");
 }
+
+QString ClockTime::wordsOfDay() const { return words() + u(" ") + partOfDay(); }
 
 QString ClockTime::digits() const { return twoDigits(hour_) + u(":") + twoDigits(minute_); }
 

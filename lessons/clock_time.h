@@ -11,10 +11,11 @@ enum class Naming {
     /// Said on the 12-hour clock, named by the hour the phrase names: "8.mp3" (klockan åtta),
     /// "halv9.mp3" (halv nio), "kvartover8.mp3" (kvart över åtta), "kvarti9.mp3" (kvart i nio).
     TwelveHour,
-    /// Said in 24-hour words: the word, the hour the 12-hour phrase names counted from 1 to 24 (for a
-    /// half or a quarter to, the hour after the time), without a leading zero, then the time in four
-    /// digits: "halv90830.mp3", "halv242330.mp3", "kvartover80815.mp3", "kvarti90845.mp3". A full hour
-    /// is the hour, an underscore and the hour followed by "00": "8_800.mp3", "17_1700.mp3".
+    /// A time of a 24-hour board, said the 12-hour way with its part of the day: the word, the hour the
+    /// phrase names counted from 1 to 24 (for a half or a quarter to, the hour after the time), without a
+    /// leading zero, then the time in four digits: "halv90830.mp3", "halv242330.mp3",
+    /// "kvartover80815.mp3", "kvarti90845.mp3". A full hour is the hour, an underscore and the hour
+    /// followed by "00": "8_800.mp3", "17_1700.mp3".
     TwentyFour,
     /// As `TwentyFour`, except that a quarter to writes the hour it names in two digits, counted from
     /// 00 to 23: "kvarti090845.mp3", "kvarti002345.mp3" (the evening and night board of the quarter-to
@@ -41,12 +42,14 @@ class ClockTime {
     /// Said on the 12-hour clock, which names the coming hour from the half hour on: "klockan åtta",
     /// "kvart över åtta", "halv nio", "kvart i nio"; 00:30 is "halv ett", 12:45 "kvart i ett".
     QString words() const;
-    /// Said in 24-hour words: "klockan sjutton", "sjutton och femton", "tjugotvå och trettio",
-    /// "noll och fyrtiofem"; midnight is "klockan noll noll".
-    QString words24() const;
-    /// The part of the day: "på morgonen" (06–09), "på förmiddagen" (09–12), "på eftermiddagen"
-    /// (12–18), "på kvällen" (18–22), "på natten" (22–06); noon itself is "mitt på dagen".
+    /// The part of the day, as chapter 8 teaches them: "på morgonen" (06–09), "på förmiddagen" (09–12),
+    /// "på eftermiddagen" (12–18), "på kvällen" (18–22), "på natten" (22–06); noon itself is "mitt på
+    /// dagen".
     QString partOfDay() const;
+    /// The words with the part of the day, which tell the time of the whole day as the 24-hour boards say
+    /// it: "halv sju på morgonen" (06:30), "klockan ett på eftermiddagen" (13:00), "halv tolv på natten"
+    /// (23:30), "klockan tolv mitt på dagen".
+    QString wordsOfDay() const;
     /// Two-digit hour, colon, two-digit minutes, 24-hour notation: "08:30".
     QString digits() const;
     /// The recording of the time by the lesson's naming rule, with its folder:

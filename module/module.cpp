@@ -23,6 +23,7 @@ class NullShell final : public Shell {
     void hideNavi() override {}
     void showPoints(int) override {}
     void f_correct(int) override {}
+    void clearPoints() override {}
     void f_snd_wrong() override {}
     void showWrongs() override {}
     WrongLamps& mc_wrongs() override { return lamps_; }

@@ -55,6 +55,8 @@ class Shell {
     virtual void showPoints(int n) = 0;
     /// Awards points up to k.
     virtual void f_correct(int k) = 0;
+    /// Empties the markers at once, a fill still pending included; the row stays shown with its maximum.
+    virtual void clearPoints() = 0;
     /// Plays the wrong-answer sound.
     virtual void f_snd_wrong() = 0;
     /// Shows the two wrong lamps.

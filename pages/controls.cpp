@@ -113,7 +113,11 @@ PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const Card
     const double pitch = lines[0]->font().pixelSize() * 1.15;
     auto* sub = face.sub.isEmpty() ? nullptr : line(face.sub, look::kTextSize + 2, pal::inkSoft, false);
     const double wordsH = (double(lines.size()) - 1) * pitch + lines.back()->box().height();
-    const double h = wordsH + (sub ? sub->box().height() * 0.8 : 0);
+    // A card too low for the second line under the words sets it at the end of their line.
+    const bool subBeside = sub && !stacked && lines.size() == 1 &&
+                           wordsH + sub->box().height() * 0.8 > box.height() - 8 &&
+                           textLeft + lines[0]->box().width() + 24 + sub->box().width() <= box.right() - 14;
+    const double h = wordsH + (sub && !subBeside ? sub->box().height() * 0.8 : 0);
     double y = stacked ? box.bottom() - 8 - h : box.center().y() - h / 2;
     if (stacked) {
         const double side = std::min(y - box.top() - 16, box.width() - 20);
@@ -127,7 +131,11 @@ PhraseCard::PhraseCard(Clock& clock, Node& parent, const QRectF& box, const Card
         t->moveTo(textLeft, y);
         y += pitch;
     }
-    if (sub) sub->moveTo(textLeft, lines.back()->y() + lines.back()->box().height() * 0.9);
+    if (subBeside)
+        sub->moveTo(box.right() - 14 - sub->box().width(),
+                    lines[0]->y() + (lines[0]->box().height() - sub->box().height()) / 2);
+    else if (sub)
+        sub->moveTo(textLeft, lines.back()->y() + lines.back()->box().height() * 0.9);
     bgplatta_ = parent.make<Rect>(box, Qt::transparent, look::kRadius);
     bgplatta_->setDecor(false);
     bgplatta_->setHandCursor(true);

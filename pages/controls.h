@@ -88,8 +88,8 @@ class PhraseCard {
     Clip* platta_;
 };
 
-/// A replay button (`plyMain`) laid on a playing sign (`plyPlaying`): the sign while the item plays, the
-/// button after it has ended, neither while the page has closed the pair.
+/// A replay button laid on a playing sign: the sign while the item plays, the button after it has ended,
+/// neither while the page has closed the pair.
 class ReplayPair {
   public:
     enum class State { Playing, Ready, Closed };

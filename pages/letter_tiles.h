@@ -43,7 +43,7 @@ struct LetterTiles {
 };
 
 /// A slot of the row (`mc_rect`): the letter last dropped into it (`txt`), and whether it is lit as the
-/// target under a dragged tile (`_feeder`).
+/// target under a dragged tile.
 struct LetterSlot {
     Slot* slot = nullptr;
     QString txt{};

@@ -48,10 +48,10 @@ class PhraseBuilderPage final : public Page {
     const std::vector<std::unique_ptr<Slot>>& cells() const { return board_.slotList(); }
     /// The word a tile shows.
     const Text& word(int tile) const { return *words_[tile]; }
-    /// The hint text of a cell (`txt_hint0` ...).
+    /// The hint text of a cell.
     const Text& hint(int cell) const { return *hints_[cell]; }
     Node& okButton() const { return ok_->root(); }
-    /// The replay pair (`btn2` on `mc_playing`); null where nothing is spoken.
+    /// The replay pair; null where nothing is spoken.
     ReplayPair* replayPair() const { return pair_.get(); }
     /// The picture shown (`bilder`), or null.
     const Picture* picture() const;

@@ -22,10 +22,13 @@ SoundBoardPage::SoundBoardPage(LessonModule& module, SoundBoard settings)
         }
         area.setTop(area.top() + 104);
     }
-    const auto cells = look::grid(area, n, settings_.columns, 14);
+    // A long column of cards stands closer together, so that each row keeps room for a speaker a finger
+    // can take.
+    const int rows = (n + settings_.columns - 1) / settings_.columns;
+    const auto cells = look::grid(area, n, settings_.columns, rows > 8 ? 6 : 14);
     for (int k = 0; k < n; ++k) {
         const QRectF cell = cells[k];
-        const double d = std::min(64.0, cell.height() - 16);
+        const double d = std::min({64.0, std::max(56.0, cell.height() - 16), cell.height()});
         mc_sound_.push_back(
             std::make_unique<SpeakerButton>(root(), QPointF(cell.left() + d / 2 + 4, cell.center().y()), d));
         const QRectF box(cell.left() + d + 10, cell.top(), cell.width() - d - 10, cell.height());

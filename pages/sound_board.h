@@ -43,9 +43,9 @@ class SoundBoardPage final : public Page {
     SoundBoardPage(LessonModule& module, SoundBoard settings);
     void enter() override;
 
-    /// Speakers in their numbering (`mc_sound1` ...): the prompt, then the head speaker, then the items.
+    /// Speakers in their numbering: the prompt, then the head speaker, then the items.
     const std::vector<std::unique_ptr<SpeakerButton>>& speakers() const { return mc_sound_; }
-    /// The head speaker (`mc_soundHead`), or none.
+    /// The head speaker, or none.
     SpeakerButton* headSpeaker() const {
         return settings_.head.isEmpty() ? nullptr : mc_sound_[loneSpeakers() - 1].get();
     }

@@ -98,7 +98,7 @@ class StoryQuizPage final : public Page {
     Text* instruction_ = nullptr;
     Node* rubbe_ = nullptr;                               // the question's card
     Text* txt_ = nullptr;                                 // the question
-    std::vector<std::unique_ptr<AnswerButton>> buttons_;  // btn_svar0 to btn_svar2
+    std::vector<std::unique_ptr<AnswerButton>> buttons_;  // the three answers
     std::unique_ptr<ReplayPair> pair_;
     Rect* btn_noty_ = nullptr;  // the story button
     StoryPopUp pop_;

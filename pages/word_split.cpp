@@ -124,6 +124,7 @@ void WordSplitPage::startOver() {
     steps_.reset();
     hint_.reset();
     totalpoang_ = 0;
+    root_mc().clearPoints();
     asking_ = true;
     ok_->setVisible(true);
     reset();

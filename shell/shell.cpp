@@ -14,6 +14,15 @@ constexpr double kPlusRowScale = 1.8;  // scale of the point holder
 constexpr double kMarkerWidth = 18;
 
 QString sv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// What the part row of part j says: a part's `namn` is its kind, which means nothing to a learner, so the
+// main menu is named and each lesson numbered among the chapter's lessons ("Del 1", "Del 2", ...).
+QString partRowText(const ChapterEntry& chapter, int j) {
+    const auto isMenu = [](const PartEntry& p) { return p.namn == QStringLiteral("huvudmeny"); };
+    if (isMenu(chapter.parts[j])) return sv(menu::kMainMenuRow);
+    const auto before = std::count_if(chapter.parts.begin(), chapter.parts.begin() + j, isMenu);
+    return sv(menu::kLessonRow).arg(j + 1 - before);
+}
 }  // namespace
 
 QString CourseShell::accessCode() { return QStringLiteral("zqxv"); }
@@ -447,6 +456,11 @@ void CourseShell::f_correct_cont(bool samePage) {
     for (int i = 0; i < 30; ++i) screen_->markers[i].filled->setVisible(i < glob_num_);
 }
 
+void CourseShell::clearPoints() {
+    glob_num_ = 0;  // an award's fill still to come fills nothing
+    for (auto& m : screen_->markers) m.filled->setVisible(false);
+}
+
 void CourseShell::emptyPoints() {
     ShellScreen& s = *screen_;
     s.pokal->gotoAndStop(1);
@@ -548,8 +562,7 @@ void CourseShell::setAccordion() {
         double cy = 0;
         for (int j = 0; j < int(arrTot_[i].parts.size()); ++j) {
             const QString address = QStringLiteral("%1.%2").arg(i + 1).arg(j + 1);
-            auto r =
-                makeAccordionRow(*c.childs, address + QStringLiteral(". ") + arrTot_[i].parts[j].namn, false);
+            auto r = makeAccordionRow(*c.childs, partRowText(arrTot_[i], j), false);
             r.row->setName(address);
             r.row->setY(cy);
             cy += r.height - 2;

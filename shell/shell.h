@@ -38,6 +38,7 @@ class CourseShell final : public Shell {
     void hideNavi() override;
     void showPoints(int n) override;
     void f_correct(int k) override;
+    void clearPoints() override;
     void f_snd_wrong() override;
     void showWrongs() override;
     WrongLamps& mc_wrongs() override { return lamps_; }

@@ -106,6 +106,10 @@ inline constexpr std::array<std::string_view, 6> kAboutCourseParagraphs{
 
 // Text on the loading screen while the chapter list is read.
 inline constexpr std::string_view kLoadingText = "Laddar\u00A0…";
+// The accordion's part rows: the main menu, and each lesson of a chapter by its number there.
+inline constexpr std::string_view kMainMenuRow = "Huvudmeny";
+inline constexpr std::string_view kLessonRow = "Del %1";
+
 // The loading screen when the chapter list is damaged and the course cannot start: a heading, what is
 // wrong with the file, the folder where it should lie, and what the learner can do.
 inline constexpr std::string_view kCannotStart = "Kursen kan inte starta";

@@ -29,25 +29,26 @@ std::vector<std::pair<const char*, const char*>> twelveHourIcons() {
 }
 
 // Page 1 the twelve hours of the clock, page 3 the day hours on the 24-hour clock.
-INSTANTIATE_TEST_SUITE_P(Chapter4, ClockBoards,
-                         ::testing::Values(BoardCase{"4.1", 1, kTwelveHours},
-                                           BoardCase{"4.1",
-                                                     3,
-                                                     {
-                                                         {"klockan sex", "06:00", "06:00", "6_600.mp3"},
-                                                         {"klockan sju", "07:00", "07:00", "7_700.mp3"},
-                                                         {"klockan åtta", "08:00", "08:00", "8_800.mp3"},
-                                                         {"klockan nio", "09:00", "09:00", "9_900.mp3"},
-                                                         {"klockan tio", "10:00", "10:00", "10_1000.mp3"},
-                                                         {"klockan elva", "11:00", "11:00", "11_1100.mp3"},
-                                                         {"klockan tolv", "12:00", "12:00", "12_1200.mp3"},
-                                                         {"klockan tretton", "13:00", "13:00", "13_1300.mp3"},
-                                                         {"klockan fjorton", "14:00", "14:00", "14_1400.mp3"},
-                                                         {"klockan femton", "15:00", "15:00", "15_1500.mp3"},
-                                                         {"klockan sexton", "16:00", "16:00", "16_1600.mp3"},
-                                                         {"klockan sjutton", "17:00", "17:00", "17_1700.mp3"},
-                                                     }}),
-                         caseName<BoardCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Chapter4, ClockBoards,
+    ::testing::Values(BoardCase{"4.1", 1, kTwelveHours},
+                      BoardCase{"4.1",
+                                3,
+                                {
+                                    {"klockan sex på morgonen", "06:00", "06:00", "6_600.mp3"},
+                                    {"klockan sju på morgonen", "07:00", "07:00", "7_700.mp3"},
+                                    {"klockan åtta på morgonen", "08:00", "08:00", "8_800.mp3"},
+                                    {"klockan nio på förmiddagen", "09:00", "09:00", "9_900.mp3"},
+                                    {"klockan tio på förmiddagen", "10:00", "10:00", "10_1000.mp3"},
+                                    {"klockan elva på förmiddagen", "11:00", "11:00", "11_1100.mp3"},
+                                    {"klockan tolv mitt på dagen", "12:00", "12:00", "12_1200.mp3"},
+                                    {"klockan ett på eftermiddagen", "13:00", "13:00", "13_1300.mp3"},
+                                    {"klockan två på eftermiddagen", "14:00", "14:00", "14_1400.mp3"},
+                                    {"klockan tre på eftermiddagen", "15:00", "15:00", "15_1500.mp3"},
+                                    {"klockan fyra på eftermiddagen", "16:00", "16:00", "16_1600.mp3"},
+                                    {"klockan fem på eftermiddagen", "17:00", "17:00", "17_1700.mp3"},
+                                }}),
+    caseName<BoardCase>);
 
 // Page 2 asks each hour once; icon k shows the hour of recording k.
 INSTANTIATE_TEST_SUITE_P(Chapter4, ClockQuizzes, ::testing::Values(QuizCase{"4.1", 2, twelveHourIcons()}),

@@ -116,18 +116,18 @@ INSTANTIATE_TEST_SUITE_P(Chapter7, ClockTimesLesson, ::testing::Values("7_5_18")
 
 TEST_F(Chapter7, TheBoardsCardsShowTheDialWordsAndDigitsOfWhatTheyPlay) {
     const std::vector<TimeRow> cards{
-        {"ett och fyrtiofem", "01:45", "01:45", "kvarti20145.mp3"},
-        {"fyra och fyrtiofem", "04:45", "04:45", "kvarti50445.mp3"},
-        {"sex och fyrtiofem", "06:45", "06:45", "kvarti70645.mp3"},
-        {"åtta och fyrtiofem", "08:45", "08:45", "kvarti90845.mp3"},
-        {"tio och fyrtiofem", "10:45", "10:45", "kvarti111045.mp3"},
-        {"tolv och fyrtiofem", "12:45", "12:45", "kvarti131245.mp3"},
-        {"tretton och fyrtiofem", "13:45", "13:45", "kvarti141345.mp3"},
-        {"femton och fyrtiofem", "15:45", "15:45", "kvarti161545.mp3"},
-        {"sjutton och fyrtiofem", "17:45", "17:45", "kvarti181745_2.mp3"},
-        {"sjutton och fyrtiofem", "17:45", "17:45", "kvarti181745_2.mp3"},  // cards 9 and 10 share one
-        {"tjugo och fyrtiofem", "20:45", "20:45", "kvarti212045_2.mp3"},
-        {"tjugotvå och fyrtiofem", "22:45", "22:45", "kvarti232245_2.mp3"},
+        {"kvart i två på natten", "01:45", "01:45", "kvarti20145.mp3"},
+        {"kvart i fem på natten", "04:45", "04:45", "kvarti50445.mp3"},
+        {"kvart i sju på morgonen", "06:45", "06:45", "kvarti70645.mp3"},
+        {"kvart i nio på morgonen", "08:45", "08:45", "kvarti90845.mp3"},
+        {"kvart i elva på förmiddagen", "10:45", "10:45", "kvarti111045.mp3"},
+        {"kvart i ett på eftermiddagen", "12:45", "12:45", "kvarti131245.mp3"},
+        {"kvart i två på eftermiddagen", "13:45", "13:45", "kvarti141345.mp3"},
+        {"kvart i fyra på eftermiddagen", "15:45", "15:45", "kvarti161545.mp3"},
+        {"kvart i sex på eftermiddagen", "17:45", "17:45", "kvarti181745_2.mp3"},
+        {"kvart i sex på eftermiddagen", "17:45", "17:45", "kvarti181745_2.mp3"},  // cards 9 and 10 share one
+        {"kvart i nio på kvällen", "20:45", "20:45", "kvarti212045_2.mp3"},
+        {"kvart i elva på natten", "22:45", "22:45", "kvarti232245_2.mp3"},
     };
     openPage(1);
     expectBoard(cards);

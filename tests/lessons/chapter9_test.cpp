@@ -544,12 +544,12 @@ TEST_F(Evening9, TheSentencesAreBuiltInTheirOrderEachWithItsPictureAndRecording)
         const char* picture;
         int words;
     };
-    const Row rows[] = {{"jagtraffar", "act_meet_friend", 4},
-                        {"jaghandlar", "act_shop", 2},
-                        {"jagstuderar", "act_study_swedish", 3},
-                        {"jagtittar", "act_watch_tv", 4},
-                        {"jaglagar", "act_cook", 3},
-                        {"jagsomnar", "act_fall_asleep", 2}};
+    const Row rows[] = {{"jagtraffar", "act_meet_friend_man", 4},
+                        {"jaghandlar", "act_shop_man", 2},
+                        {"jagstuderar", "act_study_swedish_man", 3},
+                        {"jagtittar", "act_watch_tv_man", 4},
+                        {"jaglagar", "act_cook_man", 3},
+                        {"jagsomnar", "act_fall_asleep_man", 2}};
     for (int r = 0; r < 6; ++r) {
         SCOPED_TRACE(r);
         ASSERT_TRUE(learner->waitFor([&] { return shown(builder->replayPair()->button()); }, 10));
@@ -587,13 +587,13 @@ TEST_F(Evening9, TheLettersAreWrittenTwiceOverAndItemSevenTakesOnlyItsCapital) {
         const char* letter;
     };
     const Item items[] = {
-        {"jaghandlar", "act_shop", "Jag ha_dlar.", "n"},
-        {"jagtraffar", "act_meet_friend", "Jag träffar en v_n.", "ä"},
-        {"jaglagar", "act_cook", "Jag lagar ma_.", "t"},
-        {"jagtittar", "act_watch_tv", "Jag tittar p_ tv.", "å"},
-        {"jagstuderar", "act_study_swedish", "Jag stu_erar svenska.", "d"},
-        {"jagsomnar", "act_fall_asleep", "Jag somna_", "r"},
-        {"jaghandlar", "act_shop", "_ag handlar.", "J"},
+        {"jaghandlar", "act_shop_man", "Jag ha_dlar.", "n"},
+        {"jagtraffar", "act_meet_friend_man", "Jag träffar en v_n.", "ä"},
+        {"jaglagar", "act_cook_man", "Jag lagar ma_.", "t"},
+        {"jagtittar", "act_watch_tv_man", "Jag tittar p_ tv.", "å"},
+        {"jagstuderar", "act_study_swedish_man", "Jag stu_erar svenska.", "d"},
+        {"jagsomnar", "act_fall_asleep_man", "Jag somna_", "r"},
+        {"jaghandlar", "act_shop_man", "_ag handlar.", "J"},
         {"jagtraffar", "listen_write", "Jag t_äffar en vän.", "r"},
         {"jaglagar", "listen_write", "Jag la_ar mat.", "g"},
         {"jagtittar", "listen_write", "Jag tittar på t_.", "v"},

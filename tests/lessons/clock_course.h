@@ -52,6 +52,19 @@ class ClockCourse : public CourseHarness {
         return out;
     }
 
+    // The dials and the texts that show under `n` whose middle lies in `area`.
+    static std::vector<const Node*> shownOver(const Node& n, const QRectF& area) {
+        std::vector<const Node*> out;
+        for (Node* c : n.childNodes()) {
+            if (!c->isVisible()) continue;
+            const bool read = dynamic_cast<look::Dial*>(c) ||
+                              (dynamic_cast<Text*>(c) && !static_cast<Text*>(c)->text().isEmpty());
+            if (read && area.contains(c->stageBounds().center())) out.push_back(c);
+            for (const Node* d : shownOver(*c, area)) out.push_back(d);
+        }
+        return out;
+    }
+
     // ---- the checks that the clock lessons share, each run from a table of the lesson's pages ----
 
     // Waits for the next recording of a time to start and returns it.
@@ -187,7 +200,8 @@ class ClockCourse : public CourseHarness {
     }
 
     // Each card of the board now shown as the table has it: its words and digits, its dial, and the
-    // recording that starts when it is tapped.
+    // recording that starts when it is tapped. The words stand at the size of words to learn, and what is
+    // read stands inside the card, clear of everything else on it; each speaker is a finger wide.
     void expectBoard(const std::vector<TimeRow>& rows) {
         auto* board = page<SoundBoardPage>();
         ASSERT_NE(board, nullptr);
@@ -197,6 +211,18 @@ class ClockCourse : public CourseHarness {
             const TimeRow& row = rows[k];
             Node& card = board->cards()[k]->bgplatta();
             const QRectF area = card.stageBounds();
+            const std::vector<const Node*> shown = shownOver(lesson()->page()->root(), area);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const QRectF b = shown[i]->stageBounds();
+                EXPECT_TRUE(area.contains(b)) << "card " << k + 1;
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(b.intersects(shown[j]->stageBounds())) << "card " << k + 1;
+                if (const auto* t = dynamic_cast<const Text*>(shown[i]);
+                    t && t->font().bold()) {  // the words
+                    EXPECT_GE(t->font().pixelSize(), 28) << "card " << k + 1;
+                }
+            }
+            EXPECT_GE(board->speakers()[k + 1]->bg().stageBounds().width(), 56) << "card " << k + 1;
             QStringList texts{QString::fromUtf8(row.words)};
             if (*row.digits) texts << QString::fromLatin1(row.digits);
             // A phrase too long for one line may stand on two: what counts is what is read, in order.

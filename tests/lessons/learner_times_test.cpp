@@ -58,9 +58,8 @@ TEST(LearnerTimes, MeaningsAgreeAcrossTheHalvesOfTheDay) {
     EXPECT_FALSE(Learner::agree(u("3"), u("15")));  // numbers, not hours
 }
 
-// Every quarter hour of the day: its words with the part of the day, its 24-hour words, its digits and a
-// day-or-night dial all mean that time; its 12-hour words and a plain dial mean it with the half of the
-// day left open.
+// Every quarter hour of the day: its words with the part of the day, its digits and a day-or-night dial all
+// mean that time; its 12-hour words and a plain dial mean it with the half of the day left open.
 TEST(LearnerTimes, EveryQuarterHourReadsAlike) {
     for (int h = 0; h < 24; ++h) {
         for (int m = 0; m < 60; m += 15) {
@@ -68,12 +67,8 @@ TEST(LearnerTimes, EveryQuarterHourReadsAlike) {
             const QString exact = t.digits();
             SCOPED_TRACE(exact.toStdString());
             EXPECT_EQ(Learner::meaning(t.digits()), exact);
-            // "klockan sex" is said alike on both clocks.
-            if (m == 0 && h >= 1 && h <= 12)
-                EXPECT_TRUE(Learner::agree(Learner::meaning(t.words24()), exact));
-            else
-                EXPECT_EQ(Learner::meaning(t.words24()), exact);
-            EXPECT_EQ(Learner::meaning(t.words() + u(" ") + t.partOfDay()), exact);
+            EXPECT_EQ(Learner::meaning(t.wordsOfDay()), exact);
+            EXPECT_EQ(Learner::meaning(t.words() + u("\n") + t.partOfDay()), exact);
             EXPECT_EQ(Learner::reads(t.dial(true)), exact);
             EXPECT_TRUE(Learner::agree(Learner::meaning(t.words()), exact));
             EXPECT_TRUE(Learner::agree(Learner::reads(t.dial()), exact));

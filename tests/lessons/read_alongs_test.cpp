@@ -53,9 +53,9 @@ TEST_P(ReadAlongs, EveryWordIsLitAsItIsSpokenAndTheNavigationFollowsTheLastWord)
     ReadAlong& clip = page->clip();
     const QString speech = QStringLiteral("assets/") + settings.recording;
     QString problem;
-    const auto times = ReadAlong::parseWordTimes(
-        readFile(QString::fromUtf8(TID_DATA) + QLatin1Char('/') + speech.chopped(4) + QStringLiteral(".words")),
-        &problem);
+    const auto times = ReadAlong::parseWordTimes(readFile(QString::fromUtf8(TID_DATA) + QLatin1Char('/') +
+                                                          speech.chopped(4) + QStringLiteral(".words")),
+                                                 &problem);
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
     // The clip reads what its recording says.

@@ -238,6 +238,7 @@ TEST_F(WordSplitting, ResetLaysTheFirstSentenceOutClosedAndStartsTheCountOver) {
     EXPECT_EQ(row(), u("Jagäterfrukost."));
     EXPECT_TRUE(editing());
     EXPECT_EQ(xs()[0], 150);
+    EXPECT_EQ(filledMarkers(), 0);
     stage.pointerUp(page()->resetButton().stageBounds().center());
     for (int k = 0; k < 4; ++k) {
         answerRight();
@@ -260,6 +261,23 @@ TEST_F(WordSplitting, AResetDuringThePauseAfterOkEndsThePendingStep) {
     clock.run(2.1);
     EXPECT_EQ(row(), u("Jagäterfrukost."));
     EXPECT_TRUE(editing());
+}
+
+// Starting over starts the points over: the row shows no filled marker from the press on, whether the
+// last award has filled its markers yet or not.
+TEST_F(WordSplitting, StartingOverEmptiesThePointsRowAtOnce) {
+    for (const double pause : {1.0, 0.3}) {
+        answerRight();
+        clock.run(pause);
+        press(page()->resetButton());
+        EXPECT_EQ(filledMarkers(), 0) << pause;
+        EXPECT_TRUE(shell->screen().mc_points->isVisible()) << pause;
+        clock.run(1.0);
+        EXPECT_EQ(filledMarkers(), 0) << pause;
+    }
+    answerRight();
+    clock.run(1.0);
+    EXPECT_EQ(filledMarkers(), 1);
 }
 
 // The hint acts only on the sentence being asked: in the pause after a right answer it does nothing.

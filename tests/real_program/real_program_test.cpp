@@ -128,8 +128,8 @@ class RealProgram : public ::testing::Test {
         const QString stem = QDir::tempPath() + QStringLiteral("/tid-real-program-%1").arg(++shown_);
         want.save(stem + QStringLiteral("-copy.png"));
         seen.save(stem + QStringLiteral("-program.png"));
-        std::printf("the program showed %s-program.png where the copy showed %s-copy.png\n", qPrintable(stem),
-                    qPrintable(stem));
+        std::printf("%s: the program showed %s-program.png where the copy showed %s-copy.png\n",
+                    qPrintable(page_), qPrintable(stem), qPrintable(stem));
         return false;
     }
 
@@ -194,6 +194,7 @@ class RealProgram : public ::testing::Test {
     void playPage(const QString& name) {
         // A page that asks for nothing (a read-along) is timed from the tap that opened it.
         naviShownAt_ = -1;
+        page_ = name;
         ASSERT_TRUE(learner_->solvePage()) << name.toStdString() << ": the learner could not solve it";
         ASSERT_GE(naviShownAt_, 0);
         // The copy's navigation as it stands, some frames after it came.
@@ -234,7 +235,8 @@ class RealProgram : public ::testing::Test {
     double firstReleaseAt_ = -1;  // the copy's time of the page's first release
     double firstSound_ = -1;  // the copy's time at which the page's first tap started a recording
     int unlike_ = 0;
-    int shown_ = 0;  // pictures left behind  // presses where the program never showed what the copy showed
+    int shown_ = 0;  // pictures left behind
+    QString page_;   // the page being played  // presses where the program never showed what the copy showed
     double lastReleaseAt_ = -1;  // the copy's time of the last release
     std::unique_ptr<Scope> watch_;
     bool naviWasShown_ = false;

@@ -406,6 +406,33 @@ TEST_F(Shell_, TheAccordionOpensOneChapterAtATimeAndOpensParts) {
     }
 }
 
+// A part row names the main menu or numbers the lesson among its chapter's lessons; the parts' kind
+// ("modell") stays in the list, where the shell reads it, and is never shown.
+TEST_F(Shell_, EachPartRowSaysWhichPartOfItsChapterItOpens) {
+    startAndSettle();
+    ShellScreen& s = shell->screen();
+    tap(*s.btn_meny);
+    clock.run(0.6);
+    const auto chapters = chapterRows(s);
+    const std::pair<QString, QString> rows[] = {{"1.1", "Huvudmeny"}, {"1.2", "Del 1"}, {"3.1", "Del 1"},
+                                                {"3.4", "Del 4"},     {"6.1", "Del 1"}, {"6.2", "Del 2"}};
+    int open = 0;
+    for (const auto& [address, text] : rows) {
+        const int chapter = PartAddress::parse(address)->chapter;
+        if (chapter != open) tap(*chapters[chapter - 1]);  // opens it and closes the one before
+        open = chapter;
+        Node* row = partRow(s, address);
+        ASSERT_NE(row, nullptr) << address.toStdString();
+        EXPECT_EQ(shownTexts(*row), QStringList{text}) << address.toStdString();
+    }
+    for (const ChapterEntry& c : shell->chapters())
+        for (const PartEntry& p : c.parts) {
+            if (p.src != QStringLiteral("meny.tid")) {
+                EXPECT_EQ(p.namn, QStringLiteral("modell")) << p.src.toStdString();
+            }
+        }
+}
+
 TEST_F(Shell_, WithTheAccordionInTheSkipButtonsAndItsRowsAllWork) {
     startAndSettle();
     shell->jumpFromChild(QStringLiteral("3.1"));

@@ -38,6 +38,23 @@ QPointF dropPoint(const DropBox& box) {
 // Puts each label on the box that shows, in words, a picture or a dial, what the label shows, then presses
 // OK.
 bool solve(Learner& l, DragToBoxesPage& page) {
+    if (l.erring() && !page.labels().empty() && page.boxes().size() > 1) {
+        // An erring learner first puts a label on a box that shows something else and presses OK.
+        Node& node = page.labels().front()->node();
+        for (const auto& box : page.boxes())
+            if (!agree(seenIn(node), seenIn(box.slot->root()))) {
+                l.waitFor([&] { return l.stage().pick(node.stageBounds().center()) == &node; }, 3);
+                l.drag(node, dropPoint(box));
+                break;
+            }
+        l.tap(page.okButton());
+        l.clock().run(0.5);
+        const auto& boxes = page.boxes();
+        if (l.navigationShown() || std::none_of(boxes.begin(), boxes.end(),
+                                                [](const DropBox& b) { return b.look() == SlotLook::Wrong; }))
+            return false;  // the wrong label passed
+        l.clock().run(2.5);
+    }
     for (const auto& label : page.labels()) {
         Node& node = label->node();
         const QStringList want = seenIn(node);

@@ -178,7 +178,12 @@ Time asTime(const QString& meaning) {
 
 }  // namespace
 
-QString Learner::shows(const QString& picture) { return pictureWords().value(picture); }
+QString Learner::shows(const QString& picture) {
+    // The man's variant of an activity's picture shows the same activity.
+    QString drawn = picture;
+    if (drawn.endsWith(u("_man"))) drawn.chop(4);
+    return pictureWords().value(drawn);
+}
 
 Learner::Learner(Stage& stage, Audio& audio, CourseShell& shell, const QString& recordings)
     : stage_(stage), clock_(stage.clock()), audio_(audio), shell_(shell) {
@@ -278,31 +283,44 @@ void Learner::press(QPointF p) {
     stage_.pointerDown(p);
 }
 
-void Learner::release(QPointF p) {
+void Learner::release(QPointF p, bool touch) {
     show(Gesture::Kind::Release, p);
-    stage_.pointerUp(p);
+    stage_.pointerUp(p, touch);
 }
 
 void Learner::tap(const Node& n) {
     const QPointF p = n.stageBounds().center();
-    move(p);
-    clock_.advance(1.0 / 60);
+    const bool touch = pointing_ == Pointing::Touch;
+    if (!touch) {
+        move(p);
+        clock_.advance(1.0 / 60);
+    }
     press(p);
     clock_.advance(1.0 / 60);
-    release(p);
+    release(p, touch);
     clock_.advance(1.0 / 60);
 }
 
 void Learner::drag(const Node& item, QPointF to) {
     const QPointF from = item.stageBounds().center();
-    move(from);
+    const bool touch = pointing_ == Pointing::Touch;
+    if (!touch) move(from);
     press(from);
     for (int step = 1; step <= 12; ++step) {
         move(from + (to - from) * (step / 12.0));
         clock_.advance(1.0 / 60);
     }
-    release(to);
+    release(to, touch);
     clock_.advance(1.0 / 60);
+}
+
+bool Learner::takeHint() {
+    ShellScreen& s = shell_.screen();
+    if (!s.btn_tips->isVisible() || stage_.pick(s.btn_tips_bg->stageBounds().center()) != s.btn_tips_bg)
+        return false;
+    tap(*s.btn_tips_bg);
+    clock_.run(3);  // the hint shows and fades
+    return true;
 }
 
 void Learner::type(const QString& text) {
@@ -333,6 +351,13 @@ void Learner::pressEnter() {
     clock_.advance(1.0 / 60);
 }
 
+void Learner::pressBackspace() {
+    stage_.keyDown(Qt::Key_Backspace);
+    clock_.advance(1.0 / 60);
+    stage_.keyUp(Qt::Key_Backspace);
+    clock_.advance(1.0 / 60);
+}
+
 bool Learner::waitFor(const std::function<bool()>& done, double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 30) {
         if (done()) return true;
@@ -345,8 +370,10 @@ QString Learner::listen(double seconds) {
     QString heard;
     waitFor(
         [&] {
-            for (const QString& s : audio_.takeStarted())
+            for (const QString& s : audio_.takeStarted()) {
+                overheard_ << s;
                 if (says_.contains(s)) heard = s;
+            }
             return !heard.isEmpty();
         },
         seconds);
@@ -358,6 +385,7 @@ bool Learner::navigationShown() const { return shell_.screen().mc_navi->isVisibl
 bool Learner::solvePage() {
     auto* lesson = dynamic_cast<LessonModule*>(shell_.module());
     if (!lesson || !lesson->page()) return false;
+    if (erring_) takeHint();
     bool solved = false;
     PageKinds::visit(*lesson->page(), [&](auto& page) { solved = solve(*this, page); });
     return solved;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 #include "art/clock_face.h"
 #include "platform/audio.h"
@@ -28,6 +29,17 @@ class Learner {
     /// Works the page now shown until its navigation bar shows, or gives up; true when it shows.
     bool solvePage();
 
+    /// How the learner points: with a mouse, which hovers over what it is about to press, or with a
+    /// finger, which touches down with no hover and leaves none when lifted.
+    enum class Pointing { Mouse, Touch };
+    void setPointing(Pointing pointing) { pointing_ = pointing; }
+    /// An erring learner takes every hint a page offers, and on each page that judges first gives one
+    /// wrong answer before the right ones.
+    void setErring(bool on) { erring_ = on; }
+    bool erring() const { return erring_; }
+    /// Presses the shell's hint button if it shows, and waits for the hint to be given; true if pressed.
+    bool takeHint();
+
     void tap(const Node& n);
     void drag(const Node& item, QPointF to);
     /// How the learner types: on a keyboard, each key pressed and released; or on an on-screen keyboard,
@@ -37,12 +49,17 @@ class Learner {
     /// Types text into the field that has the focus.
     void type(const QString& text);
     void pressEnter();
+    void pressBackspace();
     /// Waits, in steps of the clock, until `done` or `seconds` have passed.
     bool waitFor(const std::function<bool()>& done, double seconds);
     bool navigationShown() const;
     /// Waits up to `seconds` for a recording of the table to start, and returns what it says (empty if
     /// none started).
     QString listen(double seconds);
+    /// Lets what has started so far pass: the next `listen` hears only what starts after it.
+    void letPass() { overheard_ << audio_.takeStarted(); }
+    /// Every sound that started while the learner listened, since the last call, oldest first.
+    QStringList takeOverheard() { return std::exchange(overheard_, {}); }
     /// What a recording says, by its path under the data folder ("assets/...").
     QString says(const QString& recording) const { return says_.value(recording); }
     /// Everything the recordings of the table say: the sentences the learner has met.
@@ -93,7 +110,7 @@ class Learner {
   private:
     void move(QPointF p);
     void press(QPointF p);
-    void release(QPointF p);
+    void release(QPointF p, bool touch = false);
     void show(Gesture::Kind kind, QPointF at = {}, const QString& text = {}) {
         if (mirror) mirror({kind, clock_.now(), at, text});
     }
@@ -104,6 +121,9 @@ class Learner {
     CourseShell& shell_;
     QHash<QString, QString> says_;  // recording name -> its words
     Typing typing_ = Typing::Keys;
+    Pointing pointing_ = Pointing::Mouse;
+    bool erring_ = false;
+    QStringList overheard_;
 };
 
 class SoundBoardPage;

@@ -1,5 +1,7 @@
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "pages/letter_tiles.h"
 #include "tools/learner/learner.h"
 
@@ -37,11 +39,13 @@ bool solve(Learner& l, LetterTilesPage& page) {
     for (int guard = 0; guard < 40 && !l.navigationShown(); ++guard) {
         SpeakerButton& speaker = page.speaker();
         if (!l.waitFor([&] { return grabbable() && speaker.bg().mouseEnabled(); }, 15)) return false;
-        l.audio().takeStarted();
+        l.letPass();
         l.tap(speaker.bg());
         const QString sentence = page.sentence().isVisible() ? page.sentence().text() : QString();
-        const QString word = missingWord(l.listen(1), sentence);
+        QString word = missingWord(l.listen(1), sentence);
         if (word.isEmpty() || word.size() != qsizetype(page.rowSlots().size())) return false;
+        // An erring learner lays the first word backwards; it is asked again.
+        if (l.erring() && guard == 0) std::reverse(word.begin(), word.end());
         std::vector<bool> used(page.tiles().size());
         for (int i = 0; i < word.size(); ++i) {
             int pick = -1;

@@ -6,14 +6,26 @@ namespace tid {
 // Listens to each item and taps the card that shows what it heard, until the navigation shows.
 bool solve(Learner& l, ListenAndPickPage& page) {
     for (int guard = 0; guard < 60 && !l.navigationShown(); ++guard) {
-        const QString heard = l.listen(5);
+        QString heard = l.listen(5);
+        // An item that played before the learner came to listen is asked for again.
+        if (ReplayPair& pair = page.replayPair();
+            heard.isEmpty() && pair.state() == ReplayPair::State::Ready) {
+            l.tap(pair.button());
+            heard = l.listen(2);
+        }
         if (heard.isEmpty()) return false;
         const QString want = Learner::meaning(heard);
         const PickCard* answer = nullptr;
-        for (const auto& card : page.cards())
-            if (Learner::means(card->root(), want)) answer = card.get();
+        const PickCard* other = nullptr;
+        for (const auto& card : page.cards()) {
+            if (Learner::means(card->root(), want))
+                answer = card.get();
+            else if (card->root().isVisible())
+                other = card.get();
+        }
         if (!answer) return false;
-        l.tap(answer->root());
+        // An erring learner answers the first item wrong; it is asked again.
+        l.tap((l.erring() && guard == 0 && other ? other : answer)->root());
     }
     return l.navigationShown();
 }

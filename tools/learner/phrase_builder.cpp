@@ -10,7 +10,7 @@ namespace {
 QStringList wanted(Learner& l, PhraseBuilderPage& page, const QStringList& onTiles) {
     if (ReplayPair* pair = page.replayPair()) {
         if (!l.waitFor([&] { return pair->button().isVisible(); }, 10)) return {};
-        l.audio().takeStarted();
+        l.letPass();
         l.tap(pair->button());
         return l.listen(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
@@ -41,8 +41,10 @@ bool solve(Learner& l, PhraseBuilderPage& page) {
         std::vector<const Node*> cells;
         for (const auto& c : page.cells())
             if (c->root().isVisible()) cells.push_back(&c->root());
-        const QStringList sentence = wanted(l, page, onTiles);
+        QStringList sentence = wanted(l, page, onTiles);
         if (sentence.isEmpty() || sentence.size() != int(cells.size())) return false;
+        // An erring learner swaps the first two words of the first sentence; it is asked again.
+        if (l.erring() && round == 0 && sentence.size() > 1) sentence.swapItemsAt(0, 1);
         for (int k = 0; k < int(cells.size()); ++k) {
             const int t = int(onTiles.indexOf(sentence[k]));
             if (t < 0) return false;

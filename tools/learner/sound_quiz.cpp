@@ -6,14 +6,21 @@ namespace tid {
 // Listens to each question and taps the icon that shows, in words, a picture or a dial, what it heard.
 bool solve(Learner& l, SoundQuizPage& page) {
     for (int guard = 0; guard < 60 && !l.navigationShown(); ++guard) {
-        const QString heard = l.listen(5);
+        QString heard = l.listen(5);
+        // A question that played before the learner came to listen is asked for again.
+        if (ReplayPair& pair = page.replayPair();
+            heard.isEmpty() && pair.state() == ReplayPair::State::Ready) {
+            l.tap(pair.button());
+            heard = l.listen(2);
+        }
         if (heard.isEmpty()) return false;
         const QString want = Learner::meaning(heard);
         const QuizIcon* answer = nullptr;
-        for (const auto& icon : page.icons())
-            if (Learner::means(*icon.root, want)) answer = &icon;
+        const QuizIcon* other = nullptr;
+        for (const auto& icon : page.icons()) (Learner::means(*icon.root, want) ? answer : other) = &icon;
         if (!answer) return false;
-        l.tap(*answer->ik_ram);
+        // An erring learner answers the first question wrong; it is asked again.
+        l.tap(*(l.erring() && guard == 0 && other ? other : answer)->ik_ram);
         l.waitFor([&] { return l.navigationShown(); }, 2.2);
     }
     return l.navigationShown();

@@ -113,7 +113,13 @@ double agreement(const QStringList& sentence, const QString& answer) {
 bool solve(Learner& l, StoryQuizPage& page) {
     QString story;
     for (int guard = 0; guard < 30 && !l.navigationShown(); ++guard) {
-        const QString question = l.listen(5);
+        QString question = l.listen(5);
+        // A question that played before the learner came to listen is asked for again.
+        if (ReplayPair& pair = page.replayPair();
+            question.isEmpty() && pair.state() == ReplayPair::State::Ready) {
+            l.tap(pair.button());
+            question = l.listen(2);
+        }
         if (question.isEmpty()) return false;
         if (story.isEmpty()) {
             l.tap(page.storyButton());
@@ -123,13 +129,16 @@ bool solve(Learner& l, StoryQuizPage& page) {
         }
         const QStringList sentence = answeringSentence(story, question);
         const AnswerButton* choice = nullptr;
-        double best = -1;
+        const AnswerButton* worst = nullptr;
+        double best = -1, least = 2;
         for (const auto& b : page.answers()) {
             const double score = b->txt().isVisible() ? agreement(sentence, b->txt().text()) : 0;
             if (score > best) best = score, choice = b.get();
+            if (b->txt().isVisible() && score < least) least = score, worst = b.get();
         }
         if (!choice || best <= 0) return false;
-        l.tap(choice->bg());
+        // An erring learner answers the first question wrong; it is asked again.
+        l.tap((l.erring() && guard == 0 && worst && least < best ? worst : choice)->bg());
         l.waitFor([&] { return l.navigationShown(); }, 3.2);
     }
     return l.navigationShown();

@@ -18,6 +18,16 @@ bool solve(Learner& l, WordSplitPage& page) {
         for (const QString& s : l.sayings())
             if (QString(s).remove(QLatin1Char(' ')) == row) sentence = s;
         if (sentence.isEmpty() || !page.okButton().isVisible()) return false;
+        // Gaps opened before are closed first.
+        for (const LetterCell* c : shown)
+            if (c->backagain->isVisible()) l.tap(*c->backagain);
+        if (l.erring() && guard == 0 && !sentence.startsWith(row.left(1) + QLatin1Char(' '))) {
+            // An erring learner first splits the sentence after its first letter; it is asked again.
+            l.tap(*shown[0]->bgbtn);
+            l.tap(page.okButton().root());
+            if (!l.waitFor([&] { return page.stripLook() != look::StripLook::Wrong; }, 5)) return false;
+            continue;
+        }
         int letters = 0;
         for (QChar ch : sentence) {
             if (ch == QLatin1Char(' '))
