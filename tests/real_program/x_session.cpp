@@ -166,16 +166,17 @@ SoundServer::SoundServer(const QString& runtimeDir) : runtimeDir_(runtimeDir) {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_);
     server_.setProcessEnvironment(env);
-    server_.start(QStringLiteral("pulseaudio"),
-                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                   QStringLiteral("--load=module-null-sink sink_name=tidtest"),
-                   QStringLiteral("--load=module-native-protocol-unix")});
+    server_.start(QStringLiteral("pulseaudio"), {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                                                 QStringLiteral("--exit-idle-time=-1"),
+                                                 QStringLiteral("--load=module-null-sink sink_name=tidtest"),
+                                                 QStringLiteral("--load=module-native-protocol-unix")});
     if (!server_.waitForStarted(5000)) return;  // no PulseAudio on this machine
     const QString socket = runtimeDir_ + QStringLiteral("/pulse/native");
     for (int tries = 0; tries < 100 && !QFile::exists(socket); ++tries) pause(0.05);
     if (!QFile::exists(socket)) return;
-    const QByteArray command = QStringLiteral("XDG_RUNTIME_DIR='%1' parec -d tidtest.monitor --raw "
-                                              "--format=s16le --rate=16000 --channels=1 --latency-msec=5")
+    const QByteArray command = QStringLiteral(
+                                   "XDG_RUNTIME_DIR='%1' parec -d tidtest.monitor --raw "
+                                   "--format=s16le --rate=16000 --channels=1 --latency-msec=5")
                                    .arg(runtimeDir_)
                                    .toLocal8Bit();
     monitor_ = popen(command.constData(), "r");
