@@ -21,7 +21,10 @@ int main(int argc, char** argv) {
 
     const QString dataDir = tid::findDataDir();
     if (dataDir.isEmpty()) TID_WARN << "data: no data/ beside the program and no ../share/tid/";
-    tid::Course course(dataDir, tid::deviceOutput(), QRandomGenerator::global()->generate64(),
+    // TID_SEED fixes the course's chance, so that a test driving the program can repeat a run.
+    bool seeded = false;
+    const std::uint64_t seed = qEnvironmentVariable("TID_SEED").toULongLong(&seeded);
+    tid::Course course(dataDir, tid::deviceOutput(), seeded ? seed : QRandomGenerator::global()->generate64(),
                        tid::Loading::InBackground);
 
     tid::StageView view(course.stage);

@@ -120,7 +120,12 @@ void StageView::drawForeground(QPainter* painter, const QRectF& rect) {
 
 void StageView::resizeEvent(QResizeEvent* e) {
     QGraphicsView::resizeEvent(e);
-    fitInView(QRectF(0, 0, Stage::kWidth, Stage::kHeight), Qt::KeepAspectRatio);
+    // The stage fills the window's width or height exactly; at the stage's own size it is drawn pixel for
+    // pixel (fitting the view would keep a margin and blur everything a little).
+    const QSizeF size = viewport()->size();
+    const double k = std::min(size.width() / Stage::kWidth, size.height() / Stage::kHeight);
+    setTransform(QTransform::fromScale(k, k));
+    centerOn(Stage::kWidth / 2.0, Stage::kHeight / 2.0);
 }
 
 QPointF StageView::toStage(QPointF viewPos) const { return mapToScene(viewPos.toPoint()); }

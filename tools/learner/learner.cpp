@@ -273,29 +273,44 @@ QStringList Learner::picturesIn(const Node& n) {
     return out;
 }
 
+void Learner::move(QPointF p) {
+    show(Gesture::Kind::Move, p);
+    stage_.pointerMove(p);
+}
+
+void Learner::press(QPointF p) {
+    show(Gesture::Kind::Press, p);
+    stage_.pointerDown(p);
+}
+
+void Learner::release(QPointF p, bool touch) {
+    show(Gesture::Kind::Release, p);
+    stage_.pointerUp(p, touch);
+}
+
 void Learner::tap(const Node& n) {
     const QPointF p = n.stageBounds().center();
     const bool touch = pointing_ == Pointing::Touch;
     if (!touch) {
-        stage_.pointerMove(p);
+        move(p);
         clock_.advance(1.0 / 60);
     }
-    stage_.pointerDown(p);
+    press(p);
     clock_.advance(1.0 / 60);
-    stage_.pointerUp(p, touch);
+    release(p, touch);
     clock_.advance(1.0 / 60);
 }
 
 void Learner::drag(const Node& item, QPointF to) {
     const QPointF from = item.stageBounds().center();
     const bool touch = pointing_ == Pointing::Touch;
-    if (!touch) stage_.pointerMove(from);
-    stage_.pointerDown(from);
+    if (!touch) move(from);
+    press(from);
     for (int step = 1; step <= 12; ++step) {
-        stage_.pointerMove(from + (to - from) * (step / 12.0));
+        move(from + (to - from) * (step / 12.0));
         clock_.advance(1.0 / 60);
     }
-    stage_.pointerUp(to, touch);
+    release(to, touch);
     clock_.advance(1.0 / 60);
 }
 
@@ -310,6 +325,7 @@ bool Learner::takeHint() {
 
 void Learner::type(const QString& text) {
     for (QChar c : text) {
+        show(Gesture::Kind::Letter, {}, c);
         if (typing_ == Typing::OnScreen) {
             stage_.commitText(c);
         } else {
@@ -324,6 +340,7 @@ void Learner::type(const QString& text) {
 }
 
 void Learner::pressEnter() {
+    show(Gesture::Kind::Enter);
     if (typing_ == Typing::OnScreen) {
         stage_.commitText(QStringLiteral("\n"));
     } else {

@@ -90,12 +90,31 @@ class Learner {
     /// The names of the visible pictures under a node ("act_work"), in stacking order.
     static QStringList picturesIn(const Node& n);
 
+    /// One thing the learner's hands do, at a moment of the clock, for another copy of the course to be
+    /// given the same input at the same moment.
+    struct Gesture {
+        enum class Kind { Move, Press, Release, Letter, Enter };
+        Kind kind;
+        double time;     // the clock's time
+        QPointF at{};    // on the stage, for the pointer
+        QString text{};  // the letter typed
+    };
+    /// Told of each gesture just before the page gets it.
+    std::function<void(const Gesture&)> mirror;
+
     Stage& stage() const { return stage_; }
     Clock& clock() const { return clock_; }
     Audio& audio() const { return audio_; }
     CourseShell& shell() const { return shell_; }
 
   private:
+    void move(QPointF p);
+    void press(QPointF p);
+    void release(QPointF p, bool touch = false);
+    void show(Gesture::Kind kind, QPointF at = {}, const QString& text = {}) {
+        if (mirror) mirror({kind, clock_.now(), at, text});
+    }
+
     Stage& stage_;
     Clock& clock_;
     Audio& audio_;
