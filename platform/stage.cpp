@@ -9,7 +9,6 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -339,8 +338,8 @@ void TextField::keyPressEvent(QKeyEvent* e) {
 
 bool boundsOverlap(const Node& a, const Node& b) { return a.stageBounds().intersects(b.stageBounds()); }
 
-/// What a node's subtree draws, as a mask of its fully opaque pixels on the stage's pixel grid, and what it
-/// was drawn from: while only whole units of the node's place change, the same mask serves, moved.
+/// What a node's subtree draws, as a mask of its fully opaque pixels on a grid of whole units set at the
+/// node's place, and what it was drawn from: while only the node's place changes, the same mask serves.
 struct Node::Mask {
     /// One drawn item: its revision, its transform to the node, its box, its stacking.
     struct Item {
@@ -351,17 +350,13 @@ struct Node::Mask {
         double z;
         bool operator==(const Item&) const = default;
     };
-    QTransform shape;         // the node's transform to the stage, less the whole units of its place
+    QTransform shape;         // the node's transform to the stage, less its place
     std::vector<Item> items;  // in drawing order
-    QRect area;               // the pixels the image covers, less the whole units of the node's place
+    QRect area;               // the pixels the image covers, less the node's place
     QImage opaque;            // 255 where fully opaque, else 0
 };
 
 namespace {
-/// Fractions of a unit to which a place is rounded for the overlap test (the rasteriser's own precision),
-/// so that one mask serves every place that differs from it by whole units.
-constexpr double kPhaseSteps = 256;
-
 /// Visits the subtree in drawing order: the items drawn, also while an ancestor hides them (a module that
 /// is still fading in).
 template <class Fn>
@@ -381,14 +376,13 @@ struct PlacedMask {
     QRect area;  // on the stage
 };
 
-/// The node's mask at its present place: the cached one where only whole units of its place have changed
-/// since it was drawn (or `fresh`: drawn again all the same).
+/// The node's mask at its place rounded to whole units: the cached one where only its place has changed
+/// since it was drawn; else drawn again, and kept unless `fresh`.
 PlacedMask maskOf(const Node& n, bool fresh) {
     const QTransform scene = n.sceneTransform();
-    const QPoint whole(int(std::floor(scene.dx())), int(std::floor(scene.dy())));
-    const auto phase = [](double v) { return std::round((v - std::floor(v)) * kPhaseSteps) / kPhaseSteps; };
-    const QTransform shape(scene.m11(), scene.m12(), scene.m13(), scene.m21(), scene.m22(), scene.m23(),
-                           phase(scene.dx()), phase(scene.dy()), scene.m33());
+    const QPoint place(qRound(scene.dx()), qRound(scene.dy()));
+    const QTransform shape(scene.m11(), scene.m12(), scene.m13(), scene.m21(), scene.m22(), scene.m23(), 0, 0,
+                           scene.m33());
     std::vector<Node::Mask::Item> items;
     eachDrawn(&n, [&](const QGraphicsItem* item) {
         const auto* node = dynamic_cast<const Node*>(item);
@@ -397,32 +391,33 @@ PlacedMask maskOf(const Node& n, bool fresh) {
                          item->zValue()});
     });
     auto& cached = n.cachedMask();
-    if (fresh || !cached || cached->shape != shape || cached->items != items) {
-        auto m = std::make_shared<Node::Mask>();
-        m->shape = shape;
-        m->area = shape.mapRect(n.boundingRect() | n.childrenBoundingRect()).toAlignedRect();
-        QImage img(m->area.size(), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        if (!m->area.isEmpty()) {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            const QTransform toImage = shape * QTransform::fromTranslate(-m->area.left(), -m->area.top());
-            QStyleOptionGraphicsItem opt;
-            for (const auto& it : items) {
-                p.setTransform(it.toRoot * toImage);
-                const_cast<QGraphicsItem*>(it.item)->paint(&p, &opt, nullptr);
-            }
+    if (!fresh && cached && cached->shape == shape && cached->items == items)
+        return {cached, cached->area.translated(place)};
+    auto m = std::make_shared<Node::Mask>();
+    m->shape = shape;
+    m->area = shape.mapRect(n.boundingRect() | n.childrenBoundingRect()).toAlignedRect();
+    QImage img(m->area.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    if (!m->area.isEmpty()) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QTransform toImage = shape * QTransform::fromTranslate(-m->area.left(), -m->area.top());
+        QStyleOptionGraphicsItem opt;
+        for (const auto& it : items) {
+            p.setTransform(it.toRoot * toImage);
+            const_cast<QGraphicsItem*>(it.item)->paint(&p, &opt, nullptr);
         }
-        m->opaque = QImage(m->area.size(), QImage::Format_Alpha8);
-        for (int y = 0; y < img.height(); ++y) {
-            const auto* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            uchar* out = m->opaque.scanLine(y);
-            for (int x = 0; x < img.width(); ++x) out[x] = qAlpha(in[x]) == 255 ? 255 : 0;
-        }
-        m->items = std::move(items);
-        cached = std::move(m);
     }
-    return {cached, cached->area.translated(whole)};
+    m->opaque = QImage(m->area.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        uchar* out = m->opaque.scanLine(y);
+        for (int x = 0; x < img.width(); ++x) out[x] = qAlpha(in[x]) == 255 ? 255 : 0;
+    }
+    m->items = std::move(items);
+    const QRect at = m->area.translated(place);
+    if (!fresh) cached = m;
+    return {std::move(m), at};
 }
 }  // namespace
 
