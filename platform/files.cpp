@@ -38,9 +38,16 @@ void FileLoader::load(const QString& path, Use use) {
         if (auto then = use(read_(path))) then();
         return;
     }
-    pool_->start([read = read_, path, use = std::move(use), receiver = &receiver_]() mutable {
+    ++pending_;
+    pool_->start([this, read = read_, path, use = std::move(use)]() mutable {
         auto then = use(read(path));
-        if (then) QMetaObject::invokeMethod(receiver, std::move(then), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &receiver_,
+            [this, then = std::move(then)] {
+                --pending_;
+                if (then) then();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -43,6 +43,8 @@ class FileLoader {
     FileLoader& operator=(const FileLoader&) = delete;
 
     Loading loading() const { return loading_; }
+    /// How many files asked for have not yet been handed over on this thread.
+    int pending() const { return pending_; }
 
     /// Where the file's contents go on the reading thread: `use` may touch nothing but them and what it
     /// owns, and returns the work that then runs on this thread (or nothing).
@@ -56,6 +58,7 @@ class FileLoader {
     static constexpr int kThreads = 4;  // slow storage answers several reads at once
     Loading loading_;
     ReadFile read_;
+    int pending_ = 0;
     QObject receiver_;                   // what the workers' results are queued to, on this thread
     std::unique_ptr<QThreadPool> pool_;  // null when files are read at once
 };

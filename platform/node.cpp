@@ -9,12 +9,27 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 
 namespace tid {
 
-Node::Node(Node* parent) : QGraphicsObject(parent) { setFlag(ItemHasNoContents, true); }
+namespace {
+quint64 nextRevision() {
+    static std::atomic<quint64> next{1};
+    return next++;
+}
+}  // namespace
+
+Node::Node(Node* parent) : QGraphicsObject(parent), revision_(nextRevision()) {
+    setFlag(ItemHasNoContents, true);
+}
+
+void Node::redraw() {
+    revision_ = nextRevision();
+    update();
+}
 
 Node::~Node() = default;
 
@@ -102,6 +117,7 @@ Painted::Painted(QRectF box, PaintFn paint, Node* parent)
 void Painted::setBox(QRectF box) {
     prepareGeometryChange();
     box_ = box;
+    redraw();
 }
 
 void Painted::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -122,18 +138,20 @@ Rect::Rect(QRectF box, QColor fill, double radius, Node* parent)
 
 void Rect::setFill(QColor c) {
     fill_ = c;
-    update();
+    redraw();
 }
 
 void Rect::setStroke(QColor c, double width) {
     prepareGeometryChange();
     stroke_ = c;
     strokeWidth_ = width;
+    redraw();
 }
 
 void Rect::setBox(QRectF box) {
     prepareGeometryChange();
     box_ = box;
+    redraw();
 }
 
 QRectF Rect::boundingRect() const {
@@ -214,7 +232,7 @@ void Text::setText(const QString& t) {
 
 void Text::setColor(QColor c) {
     color_ = c;
-    update();
+    redraw();
 }
 
 void Text::setSize(double px) {
@@ -246,7 +264,7 @@ void Text::setPlate(QColor fill, double padding) {
     prepareGeometryChange();
     plate_ = fill;
     platePadding_ = fill.alpha() ? padding : 0;
-    update();
+    redraw();
 }
 
 void Text::relayout() {
@@ -275,7 +293,7 @@ void Text::relayout() {
         for (const auto& line : lines) w = std::max(w, fm.horizontalAdvance(line));
         box_ = QRectF(0, 0, w, fm.height() * std::max<qsizetype>(1, lines.size()));
     }
-    update();
+    redraw();
 }
 
 void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {

@@ -96,6 +96,18 @@ class Node : public QGraphicsObject {
     QRectF boundingRect() const override { return {}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
 
+    /// Renewed, unique over all nodes, whenever what the node draws itself changes (not its place, nor
+    /// its children).
+    quint64 revision() const { return revision_; }
+
+    /// What the overlap test last drew of this node, kept while only its place changes.
+    struct Mask;
+    std::shared_ptr<const Mask>& cachedMask() const { return mask_; }
+
+  protected:
+    /// Redraws after a change of what the node draws itself.
+    void redraw();
+
   private:
     struct Listener {
         int id;
@@ -109,6 +121,8 @@ class Node : public QGraphicsObject {
     bool mouseChildren_ = true;
     bool handCursor_ = false;
     bool decor_ = false;
+    quint64 revision_;
+    mutable std::shared_ptr<const Mask> mask_;
 };
 
 /// A node that draws itself with a painter inside a fixed box of its own units.
@@ -119,7 +133,7 @@ class Painted : public Node {
     void setBox(QRectF box);
     QRectF box() const { return box_; }
     /// Redraws after state that the paint function reads has changed.
-    void refresh() { update(); }
+    void refresh() { redraw(); }
 
     bool drawsSelf() const override { return true; }
     QRectF boundingRect() const override { return box_; }

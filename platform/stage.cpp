@@ -9,6 +9,8 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace tid {
 
@@ -257,7 +259,7 @@ void TextField::setText(const QString& t) {
 
 void TextField::setFocused(bool on) {
     focused_ = on;
-    update();
+    redraw();
 }
 
 void TextField::setAlign(Align a) {
@@ -336,43 +338,97 @@ void TextField::keyPressEvent(QKeyEvent* e) {
 
 bool boundsOverlap(const Node& a, const Node& b) { return a.stageBounds().intersects(b.stageBounds()); }
 
+/// What a node's subtree draws, as a mask of its fully opaque pixels on a grid of whole units set at the
+/// node's place, and what it was drawn from: while only the node's place changes, the same mask serves.
+struct Node::Mask {
+    /// One drawn item: its revision, its transform to the node, its box, its stacking.
+    struct Item {
+        const QGraphicsItem* item;
+        quint64 revision;
+        QTransform toRoot;
+        QRectF box;
+        double z;
+        bool operator==(const Item&) const = default;
+    };
+    QTransform shape;         // the node's transform to the stage, less its place
+    std::vector<Item> items;  // in drawing order
+    QRect area;               // the pixels the image covers, less the node's place
+    QImage opaque;            // 255 where fully opaque, else 0
+};
+
 namespace {
-void paintTree(QPainter& p, const QGraphicsItem* item, const QTransform& toImage, bool isRoot) {
-    // Its own pixels, also while an ancestor hides it (a module that is still fading in).
+/// Visits the subtree in drawing order: the items drawn, also while an ancestor hides them (a module that
+/// is still fading in).
+template <class Fn>
+void eachDrawn(const QGraphicsItem* item, const Fn& fn, bool isRoot = true) {
     if (!isRoot && !item->isVisibleTo(item->parentItem())) return;
-    QStyleOptionGraphicsItem opt;
     auto kids = item->childItems();
     std::stable_sort(kids.begin(), kids.end(), [](auto* x, auto* y) { return x->zValue() < y->zValue(); });
     for (auto* k : kids)
-        if (k->zValue() < 0) paintTree(p, k, toImage, false);
-    p.setTransform(item->sceneTransform() * toImage);
-    const_cast<QGraphicsItem*>(item)->paint(&p, &opt, nullptr);
+        if (k->zValue() < 0) eachDrawn(k, fn, false);
+    fn(item);
     for (auto* k : kids)
-        if (k->zValue() >= 0) paintTree(p, k, toImage, false);
+        if (k->zValue() >= 0) eachDrawn(k, fn, false);
 }
 
-QImage alphaOf(const Node& n, const QRectF& area) {
-    QImage img(qCeil(area.width()), qCeil(area.height()), QImage::Format_ARGB32_Premultiplied);
+struct PlacedMask {
+    std::shared_ptr<const Node::Mask> mask;
+    QRect area;  // on the stage
+};
+
+/// The node's mask at its place rounded to whole units: the cached one where only its place has changed
+/// since it was drawn; else drawn again, and kept unless `fresh`.
+PlacedMask maskOf(const Node& n, bool fresh) {
+    const QTransform scene = n.sceneTransform();
+    const QPoint place(qRound(scene.dx()), qRound(scene.dy()));
+    const QTransform shape(scene.m11(), scene.m12(), scene.m13(), scene.m21(), scene.m22(), scene.m23(), 0, 0,
+                           scene.m33());
+    std::vector<Node::Mask::Item> items;
+    eachDrawn(&n, [&](const QGraphicsItem* item) {
+        const auto* node = dynamic_cast<const Node*>(item);
+        items.push_back({item, node ? node->revision() : 0,
+                         item == &n ? QTransform() : item->itemTransform(&n), item->boundingRect(),
+                         item->zValue()});
+    });
+    auto& cached = n.cachedMask();
+    if (!fresh && cached && cached->shape == shape && cached->items == items)
+        return {cached, cached->area.translated(place)};
+    auto m = std::make_shared<Node::Mask>();
+    m->shape = shape;
+    m->area = shape.mapRect(n.boundingRect() | n.childrenBoundingRect()).toAlignedRect();
+    QImage img(m->area.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintTree(p, &n, QTransform::fromTranslate(-area.left(), -area.top()), true);
-    return img;
+    if (!m->area.isEmpty()) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QTransform toImage = shape * QTransform::fromTranslate(-m->area.left(), -m->area.top());
+        QStyleOptionGraphicsItem opt;
+        for (const auto& it : items) {
+            p.setTransform(it.toRoot * toImage);
+            const_cast<QGraphicsItem*>(it.item)->paint(&p, &opt, nullptr);
+        }
+    }
+    m->opaque = QImage(m->area.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        uchar* out = m->opaque.scanLine(y);
+        for (int x = 0; x < img.width(); ++x) out[x] = qAlpha(in[x]) == 255 ? 255 : 0;
+    }
+    m->items = std::move(items);
+    const QRect at = m->area.translated(place);
+    if (!fresh) cached = m;
+    return {std::move(m), at};
 }
 }  // namespace
 
-bool pixelsOverlap(const Node& a, const Node& b) {
-    auto boundsOf = [](const Node& n) {
-        return n.sceneTransform().mapRect(n.boundingRect() | n.childrenBoundingRect());
-    };
-    const QRectF area = boundsOf(a) & boundsOf(b);
-    if (area.isEmpty()) return false;
-    const QImage ia = alphaOf(a, area), ib = alphaOf(b, area);
-    for (int y = 0; y < ia.height(); ++y) {
-        const auto* ra = reinterpret_cast<const QRgb*>(ia.constScanLine(y));
-        const auto* rb = reinterpret_cast<const QRgb*>(ib.constScanLine(y));
-        for (int x = 0; x < ia.width(); ++x)
-            if (qAlpha(ra[x]) == 255 && qAlpha(rb[x]) == 255) return true;
+bool pixelsOverlap(const Node& a, const Node& b, bool fresh) {
+    const PlacedMask ma = maskOf(a, fresh), mb = maskOf(b, fresh);
+    const QRect area = ma.area & mb.area;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* ra = ma.mask->opaque.constScanLine(y - ma.area.top()) + (area.left() - ma.area.left());
+        const uchar* rb = mb.mask->opaque.constScanLine(y - mb.area.top()) + (area.left() - mb.area.left());
+        for (int x = 0; x < area.width(); ++x)
+            if (ra[x] & rb[x]) return true;
     }
     return false;
 }

@@ -146,8 +146,9 @@ class TextField : public Node {
 
 /// Whether the boxes of two objects, as shown, meet.
 bool boundsOverlap(const Node& a, const Node& b);
-/// Whether two objects, at their places, scales and rotations, share a fully opaque pixel; drawn whether
-/// or not either is shown.
-bool pixelsOverlap(const Node& a, const Node& b);
+/// Whether two objects, at their scales and rotations and at their places rounded to whole units, share a
+/// fully opaque pixel; drawn whether or not either is shown. What an object draws is kept while only its
+/// place changes; `fresh` draws both again all the same, and keeps nothing.
+bool pixelsOverlap(const Node& a, const Node& b, bool fresh = false);
 
 }  // namespace tid

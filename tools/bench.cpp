@@ -4,7 +4,8 @@
 // measured here (no sound device) is "nan"; what was seen on the way goes to standard error.
 //
 // Without arguments it runs the programs it measures as child processes, once per resolution: the empty
-// window and the course (build/tid) for the start, and itself with --course for everything else.
+// window and the course (build/tid) for the start, and itself with --course for everything else. With
+// --drag it measures the drag frames alone, in one pass that solves no page.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -83,8 +84,10 @@ double cpuSeconds() {
 
 class CourseBench {
   public:
-    CourseBench()
-        : course_(tid::findDataDir(), tid::deviceOutput(), 1, tid::Loading::InBackground),
+    /// With `dragOnly`, one pass that measures the drag frames alone, leaving every page unsolved.
+    explicit CourseBench(bool dragOnly)
+        : dragOnly_(dragOnly),
+          course_(tid::findDataDir(), tid::deviceOutput(), 1, tid::Loading::InBackground),
           view_(course_.stage),
           learner_(course_.stage, course_.audio, *course_.shell, QString::fromUtf8(TID_RECORDINGS)) {
         wall_.start();
@@ -106,6 +109,13 @@ class CourseBench {
             view_.width() * view_.devicePixelRatioF(), view_.height() * view_.devicePixelRatioF(),
             course_.audio.hasDevice() ? "open" : "none");
         if (!walk()) return 1;
+        if (dragOnly_) {
+            std::printf("drag_frame_p99_ms %.2f ms\n", percentile(dragFrames_, 0.99));
+            for (const auto& [name, frames] : dragByPage_)
+                say("drag frames on %s: median %.2f ms, p99 %.2f ms\n", qPrintable(name), median(frames),
+                    percentile(frames, 0.99));
+            return 0;
+        }
         idle(1.0);
         const double afterFirst = statusMb("VmRSS:");
         if (!walk()) return 1;
@@ -208,8 +218,15 @@ class CourseBench {
             current_ =
                 QStringLiteral("%1-%2").arg(course_.shell->current().text()).arg(lesson->currentPage());
             measure(*lesson->page());
+            if (dragOnly_) {
+                open([&] { course_.shell->goForward(); });
+                continue;
+            }
             // The learner steps the clock without the event loop, through which recordings read in the
-            // background arrive: while it works the page they are read at once.
+            // background arrive: while it works the page they are read at once. A new reader drops what
+            // the one before it has not handed over, so the recordings the page asked for at its entry
+            // are let in first.
+            until([&] { return course_.audio.files().pending() == 0; }, 10);
             course_.audio.setLoading(tid::Loading::Now);
             const bool solved = learner_.solvePage();
             course_.audio.setLoading(tid::Loading::InBackground);
@@ -371,6 +388,7 @@ class CourseBench {
         return kNan;
     }
 
+    bool dragOnly_;
     tid::Course course_;
     tid::StageView view_;
     tid::Learner learner_;
@@ -412,7 +430,8 @@ double timeToLine(const QString& program, const QStringList& args, const QProces
     return ms;
 }
 
-int runAll() {
+/// Both resolutions; with `dragOnly` the drag frames alone.
+int runAll(bool dragOnly) {
     const QString dir = QCoreApplication::applicationDirPath();
     QTemporaryDir tmp;
     int status = 0;
@@ -433,20 +452,24 @@ int runAll() {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
 
         std::vector<double> empty, start;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < (dragOnly ? 0 : 5); ++i) {
             empty.push_back(
                 timeToLine(dir + QStringLiteral("/tid-bench-empty"), {}, env, QStringLiteral("first frame")));
             start.push_back(timeToLine(dir + QStringLiteral("/tid"), {}, env,
                                        QStringLiteral("first frame with the menu")));
         }
-        std::printf("start_ms%s %.1f ms\n", suffix, median(start));
-        std::printf("empty_window_ms%s %.1f ms\n", suffix, median(empty));
+        if (!dragOnly) {
+            std::printf("start_ms%s %.1f ms\n", suffix, median(start));
+            std::printf("empty_window_ms%s %.1f ms\n", suffix, median(empty));
+        }
         std::fflush(stdout);
 
         QProcess course;
         course.setProcessEnvironment(env);
         course.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        course.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--course")});
+        QStringList args{QStringLiteral("--course")};
+        if (dragOnly) args << QStringLiteral("--drag");
+        course.start(QCoreApplication::applicationFilePath(), args);
         course.waitForFinished(-1);
         for (const QByteArray& line : course.readAllStandardOutput().split('\n')) {
             if (line.isEmpty()) continue;
@@ -462,14 +485,20 @@ int runAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && qstrcmp(argv[1], "--course") == 0) {
+    const QStringList args = [&] {
+        QStringList a;
+        for (int i = 1; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);
+        return a;
+    }();
+    const bool dragOnly = args.contains(QStringLiteral("--drag"));
+    if (args.contains(QStringLiteral("--course"))) {
         QApplication app(argc, argv);
-        return CourseBench().run();
+        return CourseBench(dragOnly).run();
     }
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: tid-bench\n");
+    if (args.size() != int(dragOnly)) {
+        std::fprintf(stderr, "usage: tid-bench [--drag]\n");
         return 2;
     }
     QCoreApplication app(argc, argv);
-    return runAll();
+    return runAll(dragOnly);
 }

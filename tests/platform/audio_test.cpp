@@ -132,6 +132,7 @@ TEST(Audio, ReadsInTheBackgroundAndPlaysAnEarlyTapOnceTheFileIsRead) {
     // load() is back while the read has not even begun.
     EXPECT_FALSE(sound->ready());
     EXPECT_EQ(reads.done, 0);
+    EXPECT_EQ(audio.files().pending(), 1);
 
     int ends = 0, stoppedEnds = 0;
     auto early = audio.play(sound);
@@ -152,6 +153,7 @@ TEST(Audio, ReadsInTheBackgroundAndPlaysAnEarlyTapOnceTheFileIsRead) {
     reads.gate.release();
     ASSERT_TRUE(waitFor([&] { return sound->ready(); }));
     ASSERT_TRUE(sound->playable());
+    EXPECT_EQ(audio.files().pending(), 0);
     // It starts as the sound arrives, and runs its whole length from there.
     EXPECT_FALSE(early->waiting());
     EXPECT_EQ(audio.playing(), QStringList{kMono});

@@ -407,6 +407,53 @@ TEST(Overlap, PixelsCountOnlyWhereBothAreOpaqueAndHiddenObjectsStillCount) {
     EXPECT_FALSE(pixelsOverlap(*a, *b));
 }
 
+TEST(Overlap, AKeptDrawingAnswersAsAFreshOneAfterMovesAScaleAndAChangeOfWhatIsDrawn) {
+    loadFonts();
+    Clock clock;
+    Stage stage(clock);
+    double radius = 50;
+    auto* disc = stage.root().make<Painted>(QRectF(-50, -50, 100, 100), [&](QPainter& p, const QRectF& b) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(b.center(), radius, radius);
+    });
+    disc->moveTo(200, 200);
+    // A card: a word on a rounded plate, the word drawn over the plate's corner.
+    auto* card = stage.root().make<Node>();
+    auto* plate = card->make<Rect>(QRectF(0, 0, 120, 60), Qt::white, 12);
+    auto* word = card->make<Text>(QString::fromUtf8("måndag"), 30, Qt::black);
+    word->moveTo(10, 2);
+    // Sweeps the card down onto the disc's edge in steps of whole and part units; the kept answer is asked
+    // first, so that a stale mask shows as a disagreement. Counts the places where they meet.
+    auto sweep = [&] {
+        int meets = 0;
+        for (double d = 0; d <= 100; d += 1.25) {
+            card->moveTo(140 + d * 0.2, 40 + d);
+            const bool kept = pixelsOverlap(*card, *disc);
+            EXPECT_EQ(kept, pixelsOverlap(*card, *disc, true)) << "at " << d;
+            meets += kept;
+        }
+        return meets;
+    };
+    const int whole = sweep();
+    EXPECT_GT(whole, 0);
+    EXPECT_LT(whole, 60);
+    card->setScaleBoth(0.6);
+    EXPECT_LT(sweep(), whole);
+    card->setScaleBoth(1);
+    radius = 20;
+    disc->refresh();
+    EXPECT_LT(sweep(), whole);
+    radius = 50;
+    disc->refresh();
+    plate->setFill(Qt::transparent);  // only the word's letters are left to meet
+    const int letters = sweep();
+    EXPECT_GT(letters, 0);
+    EXPECT_LT(letters, whole);
+    word->setText({});
+    EXPECT_EQ(sweep(), 0);
+}
+
 TEST(Text, LinesSetAStepApartStandThatFarApartInABoxOfTheirInkAndKeepTheirAlignment) {
     loadFonts();
     Clock clock;
