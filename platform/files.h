@@ -54,8 +54,9 @@ class FileLoader {
     /// Reads the file at `path` and gives it to `done` on this thread, unless `owner` is gone first.
     void load(const QString& path, Token owner, std::function<void(FileContents)> done);
 
-  private:
     static constexpr int kThreads = 4;  // slow storage answers several reads at once
+
+  private:
     Loading loading_;
     ReadFile read_;
     int pending_ = 0;

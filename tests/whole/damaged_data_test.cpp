@@ -2,6 +2,7 @@
 // corrupt, or each file taking half a second to open, the learner still finishes every lesson, no page
 // stays locked, and the window goes on answering while files are read.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -34,14 +35,24 @@ class DamagedData : public CourseWalk, public ::testing::WithParamInterface<Dama
                 if (std::none_of(opening_.begin(), opening_.end(), [&](double due) { return due <= now_; }))
                     break;
             }
-            if (reads_ != handed_) {
-                QThread::msleep(2);  // the worker probes what it read and hands it over
-                handed_ = int(reads_);
+            // Every read that is not waiting for its time is handed over before the frame goes on, as
+            // a window's frame would see it on a machine that reads as fast as it should.
+            QElapsedTimer waited;
+            waited.start();
+            for (;;) {
+                QCoreApplication::processEvents();
+                int blocked = 0;
+                {
+                    std::lock_guard lock(m_);
+                    blocked = int(std::count_if(opening_.begin(), opening_.end(),
+                                                [&](double due) { return due > now_; }));
+                }
+                // Reads queued behind workers that wait for their time wait too.
+                if (audio.files().pending() <= blocked || blocked >= FileLoader::kThreads ||
+                    waited.elapsed() > 5000)
+                    break;
+                QThread::usleep(100);
             }
-            // A frame of the window lasts a moment of the wall clock too, in which a worker starts reading
-            // what was asked for.
-            QThread::usleep(30);
-            QCoreApplication::processEvents();
         });
         // The chapter list, read in the background too, arrives; the menu fades in.
         for (int i = 0; i < 600 && !menu(); ++i) clock.advance(1.0 / 60);
@@ -97,7 +108,6 @@ class DamagedData : public CourseWalk, public ::testing::WithParamInterface<Dama
     std::atomic<bool> closing_{false};
     std::atomic<bool> readOnMain_{false};
     std::atomic<int> reads_{0};
-    int handed_ = 0;  // reads that have had time to be handed over
     std::mutex m_;
     std::multiset<double> opening_;  // when the files being opened will have opened
 };
