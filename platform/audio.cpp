@@ -253,7 +253,7 @@ void Channel::finish() {
 Audio::Audio(Clock& clock, QString dataDir, std::unique_ptr<AudioOutput> output)
     : clock_(clock),
       dataDir_(std::move(dataDir)),
-      mixer_(std::make_unique<Mixer>(*this)),
+      mixer_(std::make_unique<Mixer>()),
       output_(std::move(output)),
       loader_(std::make_unique<FileLoader>()) {
     if (output_ && !output_->start(*mixer_)) output_.reset();
@@ -373,7 +373,7 @@ struct Mixer::Voice {
     bool sounded = false;       // some of it has been mixed
 };
 
-Mixer::Mixer(Audio& audio) : audio_(audio) {}
+Mixer::Mixer() = default;
 
 Mixer::~Mixer() = default;
 

@@ -152,7 +152,7 @@ class Audio {
 /// Mixes the playing channels into 16-bit samples at the output's rate and channel count.
 class Mixer {
   public:
-    explicit Mixer(Audio& audio);
+    Mixer();
     ~Mixer();
     void setFormat(int sampleRate, int channels);
     int sampleRate() const { return rate_; }
@@ -173,7 +173,6 @@ class Mixer {
   private:
     struct Voice;
 
-    Audio& audio_;
     int rate_ = 44100;
     int channels_ = 2;
     std::vector<std::unique_ptr<Voice>> voices_;  // one decoder for each live channel, oldest first

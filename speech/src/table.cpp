@@ -227,7 +227,7 @@ std::vector<Recording> readRecordings(const std::filesystem::path& file, const s
         r.say = f.size() > 3 ? f[3] : std::string();
         r.group = f.size() > 4 ? f[4] : std::string();
         if (f.size() > 5) {
-            std::string rest = f[5];
+            const std::string& rest = f[5];
             for (std::size_t at = 0; at <= rest.size();) {
                 const std::size_t bar = std::min(rest.find('|', at), rest.size());
                 const std::string alternative = trimmed(rest.substr(at, bar - at));
