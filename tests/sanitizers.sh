@@ -7,5 +7,7 @@ cmake --preset asan -DBUILD_TESTING=ON >/dev/null
 cmake --build --preset asan -j "$(nproc)"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-if [ $# -eq 0 ]; then set -- -LE slow; fi
+# The suites that time the real window judge it to a frame; under the sanitizers they would judge the
+# sanitizers.
+if [ $# -eq 0 ]; then set -- -LE "slow|real-time"; fi
 ctest --preset asan -j "$(nproc)" "$@"
