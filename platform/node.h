@@ -30,7 +30,7 @@ struct PointerEvent {
 
 using PointerHandler = std::function<void(PointerEvent&)>;
 
-/// A display object: a node of the display tree with Flash-like geometry (x, y, scaleX, scaleY, rotation
+/// A display object: a node of the display tree with stage geometry (x, y, scaleX, scaleY, rotation
 /// in degrees, alpha), visibility and pointer rules. Containers draw nothing themselves; subclasses draw.
 class Node : public QGraphicsObject {
   public:
