@@ -576,6 +576,8 @@ void CourseShell::setAccordion() {
     s.myAcc->setY(accY_);
     showHideMeny();
     showHideMeny();
+    // It slides out of sight unseen: the learner meets it first at the toggle.
+    s.myAcc->setVisible(false);
 }
 
 void CourseShell::showHideMeny() {

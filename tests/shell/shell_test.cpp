@@ -372,6 +372,24 @@ TEST_F(Shell_, ASkipButtonLeavesAnUnfinishedPageWithTheBarStillHidden) {
     EXPECT_EQ(standIn()->presses, 1);
 }
 
+TEST_F(Shell_, AtStartUpTheAccordionSlidesOutOfSightUnseen) {
+    start();
+    ShellScreen& s = shell->screen();
+    const QRectF belowBand(0, 170, 800, 1280 - 170);
+    for (int frame = 0; frame < 90; ++frame) {
+        clock.advance(1.0 / 60);
+        for (Node* r : chapterRows(s))
+            EXPECT_FALSE(shown(*r) && r->stageBounds().intersects(belowBand))
+                << "a chapter row shows at frame " << frame;
+    }
+    EXPECT_FALSE(shell->menuShown());
+    ASSERT_EQ(chapterRows(s).size(), 10u);
+    tap(*s.btn_meny);
+    clock.run(0.6);
+    EXPECT_TRUE(chapterRows(s).front()->isVisible());
+    EXPECT_EQ(stage.pick(chapterRows(s).front()->stageBounds().center()), chapterRows(s).front());
+}
+
 TEST_F(Shell_, TheAccordionOpensOneChapterAtATimeAndOpensParts) {
     startAndSettle();
     ShellScreen& s = shell->screen();
