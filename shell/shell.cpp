@@ -221,6 +221,10 @@ void CourseShell::openKapitel(const QString& address) {
     partScope_.reset();
     s.mc_wrongs->stop();
     unloadModule();
+    // However the part is reached (also from the menu or the chapter list), it starts with no points and
+    // no lamps lit from the part before.
+    emptyPoints();
+    emptyWrongs();
     s.mc_backward->setVisible(address != QStringLiteral("1.1"));
     s.kap_holder->setVisible(false);
     s.notepad->setVisible(part->namn == QStringLiteral("modell"));

@@ -279,6 +279,43 @@ TEST_F(Shell_, LampsLightOneThenTwoAndTheSegmentReopensThePartAtPageOne) {
     EXPECT_TRUE(s.err2.dim->isVisibleTo(s.mc_wrongs));
 }
 
+// Points and lamps belong to the part that gave them: a part opened from the menu, the chapter list or a
+// lesson's jump shows none of them.
+TEST_F(Shell_, APartOpenedAnyWayShowsNoPointsOrLampsFromTheOneBefore) {
+    startAndSettle();
+    ShellScreen& s = shell->screen();
+    const char* routes[] = {"back to the menu", "chapter list", "jump"};
+    for (const std::string route : routes) {
+        shell->jumpFromChild(QStringLiteral("3.2"));
+        clock.run(0.5);
+        shell->showPoints(10);
+        shell->f_correct(4);
+        shell->showWrongs();
+        shell->mc_wrongs().light(1);
+        clock.run(1);
+        ASSERT_TRUE(s.mc_points->isVisible());
+        ASSERT_TRUE(s.markers[0].filled->isVisible());
+        if (route == "back to the menu") {
+            tap(*s.btn_backkap);
+        } else if (route == "chapter list") {
+            tap(*s.btn_meny);
+            clock.run(0.6);
+            tap(*chapterRows(s)[8]);
+            Node* part = partRow(s, QStringLiteral("9.1"));
+            ASSERT_NE(part, nullptr);
+            tap(*part);
+        } else {
+            shell->jumpFromChild(QStringLiteral("9.1"));
+        }
+        clock.run(1);
+        EXPECT_FALSE(s.mc_points->isVisible()) << route;
+        EXPECT_FALSE(s.markers[0].filled->isVisible()) << route;
+        EXPECT_FALSE(s.pokal->isVisible()) << route;
+        EXPECT_FALSE(s.mc_wrongs->isVisible()) << route;
+        EXPECT_TRUE(s.err1.dim->isVisibleTo(s.mc_wrongs)) << route;
+    }
+}
+
 TEST_F(Shell_, TheOtherStopsGoBackOneOrTwoParts) {
     startAndSettle();
     struct Case {
