@@ -1,13 +1,18 @@
-// tid-gallery DIR: writes every screen of the course as DIR/<address>-<page>.png at 800×1280. It fails
-// when a part opens no lesson or the test learner cannot solve a page.
+// tid-gallery DIR [WIDTHxHEIGHT]: writes every screen of the course as DIR/<address>-<page>.png, at the
+// stage's 800×1280 or as a window of the given size shows it (the stage scaled to fit and centred, the
+// margins in the background colour). It fails when a part opens no lesson or the test learner cannot
+// solve a page.
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QSize>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "app/course.h"
+#include "art/palette.h"
 #include "pages/lesson.h"
 #include "platform/data_dir.h"
 #include "shell/menu/menu_module.h"
@@ -15,9 +20,23 @@
 
 namespace {
 
+// The window's size, or an empty size for the stage's own.
+QSize window;
+
+QImage shot(tid::Stage& stage) {
+    if (window.isEmpty()) return stage.render();
+    // As the window fits the stage: its width or height exactly, the rest shared by two margins.
+    const double k = std::min(window.width() / tid::Stage::kWidth, window.height() / tid::Stage::kHeight);
+    const QImage drawn = stage.render(k);
+    QImage img(window, QImage::Format_ARGB32_Premultiplied);
+    img.fill(tid::palette::paper);
+    QPainter(&img).drawImage((window.width() - drawn.width()) / 2, (window.height() - drawn.height()) / 2, drawn);
+    return img;
+}
+
 bool save(tid::Course& c, const QDir& dir, const QString& name) {
     const QString path = dir.filePath(name + QStringLiteral(".png"));
-    if (!c.stage.render().save(path)) {
+    if (!shot(c.stage).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -31,8 +50,12 @@ int main(int argc, char** argv) {
     // Drawn off-screen: no display server is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tid-gallery DIR\n");
+    if (argc == 3) {
+        const QStringList wh = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
+        if (wh.size() == 2) window = QSize(wh[0].toInt(), wh[1].toInt());
+    }
+    if ((argc != 2 && argc != 3) || (argc == 3 && window.isEmpty())) {
+        std::fprintf(stderr, "usage: tid-gallery DIR [WIDTHxHEIGHT]\n");
         return 2;
     }
     QDir dir(QString::fromLocal8Bit(argv[1]));
