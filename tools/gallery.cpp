@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/course.h"
+#include "app/stage_view.h"
 #include "art/palette.h"
 #include "pages/lesson.h"
 #include "platform/data_dir.h"
@@ -25,12 +26,18 @@ QSize window;
 
 QImage shot(tid::Stage& stage) {
     if (window.isEmpty()) return stage.render();
-    // As the window fits the stage: its width or height exactly, the rest shared by two margins.
-    const double k = std::min(window.width() / tid::Stage::kWidth, window.height() / tid::Stage::kHeight);
-    const QImage drawn = stage.render(k);
+    // Drawn as the window draws it.
+    const double k = tid::StageView::fitScale(window);
     QImage img(window, QImage::Format_ARGB32_Premultiplied);
     img.fill(tid::palette::paper);
-    QPainter(&img).drawImage((window.width() - drawn.width()) / 2, (window.height() - drawn.height()) / 2, drawn);
+    QPainter p(&img);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.translate(window.width() / 2.0, window.height() / 2.0);
+    p.scale(k, k);
+    p.translate(-tid::Stage::kWidth / 2, -tid::Stage::kHeight / 2);
+    const QRectF stageRect(0, 0, tid::Stage::kWidth, tid::Stage::kHeight);
+    stage.scene().render(&p, stageRect, stageRect);
+    tid::StageView::paintMargins(p, p.transform().inverted().mapRect(QRectF(QPointF(), QSizeF(window))));
     return img;
 }
 
