@@ -131,7 +131,7 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
         for (const QRectF& cell : look::grid(area, used, placeColumns, 0))
             placesOf_[used].push_back(cell.center());
     }
-    const std::vector<QPointF>& startPlaces = placesOf_[n];
+    startPlaces_ = placesOf_[n];
     for (int i = 0; i < n; ++i) {
         startTilts_.push_back(kTilts[i % std::size(kTilts)]);
         arr_randnum_.push_back(i);
@@ -140,7 +140,7 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
         Node* tile = look::wordTile(*tileLayer, QString(), QSizeF(tileWidth, kTileHeight));
         tile->setName(QStringLiteral("drag%1").arg(i));
         words_.push_back(look::tileWord(*tile));
-        board_.addTile(*tile, startPlaces[i], startTilts_[i]);
+        board_.addTile(*tile, startPlaces_[i], startTilts_[i]);
     }
     board_.onDragFrame = [this](Tile& t) { preview(t); };
     board_.onDrop = [this](Tile& t) { motor(t); };
@@ -219,8 +219,7 @@ void PhraseBuilderPage::resetDragsAreas() {
         if (i < used)
             place = int(std::count_if(arr_randnum_.begin(), arr_randnum_.begin() + used,
                                       [&](int other) { return other < arr_randnum_[i]; }));
-        const std::vector<QPointF>& places = placesOf_[i < used ? used : tiles().size()];
-        t.setHome(places[place], startTilts_[place]);
+        t.setHome(i < used ? placesOf_[used][place] : startPlaces_[place], startTilts_[place]);
         board_.jumpHome(t);
         cells()[i]->setLook(SlotLook::Empty);
         ticks_[i]->setVisible(false);

@@ -77,13 +77,16 @@ class PhraseBuilderPage final : public Page {
     PhraseBuilder settings_;
     std::vector<QStringList> arr_phrases_{};  // the words of each sentence
     TileBoard board_;
-    std::vector<Text*> words_{};                    // each tile's word
-    std::vector<Text*> hints_{};                    // each cell's hint text
-    std::vector<Node*> hintHolders_{};              // each cell's hint text and marks, shown with the cell
-    std::vector<Node*> ticks_{}, crosses_{};        // each cell's verdict marks
-    std::vector<std::vector<QPointF>> placesOf_{};  // where the tiles of a sentence of k words start
+    std::vector<Text*> words_{};              // each tile's word
+    std::vector<Text*> hints_{};              // each cell's hint text
+    std::vector<Node*> hintHolders_{};        // each cell's hint text and marks, shown with the cell
+    std::vector<Node*> ticks_{}, crosses_{};  // each cell's verdict marks
+    std::vector<QPointF> startPlaces_{};      // where the tiles start
     std::vector<double> startTilts_{};
-    std::vector<int> arr_randnum_{};  // tile i lies at the start place of its entry's rank
+    std::vector<int> arr_randnum_{};  // tile i lies at start place arr_randnum_[i]
+    // Where the tiles of a sentence of k words start: a tile in use takes the place of its entry's rank
+    // among the entries in use.
+    std::vector<std::vector<QPointF>> placesOf_{};
     std::vector<Picture*> bilder_{};  // one picture per sentence, or none
     std::vector<std::shared_ptr<Sound>> arr_sounds_{};
     std::unique_ptr<ReplayPair> pair_;
