@@ -85,7 +85,14 @@ void DragToBoxesPage::layOutLabels() {
     const bool faced = !settings_.faces.empty();
     const bool facedText = std::any_of(settings_.faces.begin(), settings_.faces.end(),
                                        [](const BoxFace& f) { return !f.text.isEmpty(); });
-    const double pictureH = ownHomes ? 162 : 108, faceTextH = facedText ? 34 : 0;
+    const double faceTextH = facedText ? 34 : 0;
+    // The pictures as large as a box's width allows, where the page leaves the room for them below the
+    // boxes' other rows and above the labels' grid and OK.
+    const double widest = ((752 - 14.0 * (settings_.boxColumns - 1)) / settings_.boxColumns - 24) * 3 / 4;
+    const double roomEach =
+        (look::kPageArea.bottom() - 10 - 68 - 16 - labelRows * 72.0 - 20 - look::kContentTop) / boxRows -
+        (116 + faceTextH + 18);
+    const double pictureH = ownHomes ? 162 : std::clamp(std::min(widest, roomEach), 108.0, 162.0);
     // A box without a face is its caption row over a label's place, with a gap between them, so that the
     // caption stays in sight with a label on it.
     Text captionProbe(QStringLiteral("01"), look::kWordSize, pal::ink);
