@@ -86,12 +86,14 @@ void DragToBoxesPage::layOutLabels() {
     const bool facedText = std::any_of(settings_.faces.begin(), settings_.faces.end(),
                                        [](const BoxFace& f) { return !f.text.isEmpty(); });
     const double faceTextH = facedText ? 34 : 0;
-    // The pictures as large as a box's width allows, where the page leaves the room for them below the
-    // boxes' other rows and above the labels' grid and OK.
+    // Below the boxes, the labels' grid and then OK, each this far from what is above it.
+    const double labelsGap = 20, labelRowH = 72, okGap = 16, okH = 68;
+    // The pictures as large as a box's width allows, where the page leaves the room for them beside the
+    // boxes' other rows, the labels' grid and OK.
     const double widest = ((752 - 14.0 * (settings_.boxColumns - 1)) / settings_.boxColumns - 24) * 3 / 4;
+    const double below = labelsGap + labelRows * labelRowH + okGap + okH + 10;
     const double roomEach =
-        (look::kPageArea.bottom() - 10 - 68 - 16 - labelRows * 72.0 - 20 - look::kContentTop) / boxRows -
-        (116 + faceTextH + 18);
+        (look::kPageArea.bottom() - below - look::kContentTop) / boxRows - (116 + faceTextH + 18);
     const double pictureH = ownHomes ? 162 : std::clamp(std::min(widest, roomEach), 108.0, 162.0);
     // A box without a face is its caption row over a label's place, with a gap between them, so that the
     // caption stays in sight with a label on it.
@@ -105,7 +107,6 @@ void DragToBoxesPage::layOutLabels() {
     // Labels with homes of their own leave the boxes the page above them, with room for larger pictures:
     // the boxes stand in its middle, and OK at the right beside the labels. Else the labels' grid and OK
     // follow the boxes.
-    const double okH = 68;
     double boxesTop = look::kContentTop, okTop = 0;
     // With faces, those labels' boxes fill that room, one a row: the picture at the left, as large as the
     // row allows, and beside it the words over a label's place.
@@ -121,7 +122,7 @@ void DragToBoxesPage::layOutLabels() {
         okTop = (top->y() + bottom->y() - okH) / 2;
     }
     const QRectF boxArea(24, boxesTop, 752, rowsH);
-    const QRectF labelArea(24, look::kContentTop + boxesH + 20, 752, labelRows * 72.0);
+    const QRectF labelArea(24, look::kContentTop + boxesH + labelsGap, 752, labelRows * labelRowH);
     const auto boxCells = look::grid(boxArea, n, rows ? 1 : settings_.boxColumns, rowGap);
     const auto labelCells = look::grid(labelArea, n, settings_.labelColumns, 14);
 
@@ -184,7 +185,7 @@ void DragToBoxesPage::layOutLabels() {
     for (int i = 0; i < n; ++i)
         addLabel(*look::wordTile(*content_, settings_.answers[i], QSizeF(labelW, labelH)), i);
 
-    if (!ownHomes) okTop = labelArea.bottom() + 16;
+    if (!ownHomes) okTop = labelArea.bottom() + okGap;
     ok_ = std::make_unique<OkButton>(*content_, QRectF(800 - 24 - 150, okTop, 150, okH));
 }
 
