@@ -4,6 +4,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QTouchEvent>
@@ -108,22 +109,42 @@ void StageView::paintEvent(QPaintEvent* e) {
     }
 }
 
-void StageView::drawForeground(QPainter* painter, const QRectF& rect) {
+double StageView::fitScale(QSizeF size) {
+    return std::min(size.width() / Stage::kWidth, size.height() / Stage::kHeight);
+}
+
+void StageView::paintMargins(QPainter& painter, const QRectF& rect) {
     // The margins show the background colour only, whatever lies off the stage.
     const QRectF stage(0, 0, Stage::kWidth, Stage::kHeight);
     QPainterPath outside;
     outside.addRect(rect);
     QPainterPath inside;
     inside.addRect(stage);
-    painter->fillPath(outside.subtracted(inside), palette::paper);
+    painter.fillPath(outside.subtracted(inside), palette::paper);
+    if (rect.left() >= stage.left() && rect.right() <= stage.right()) return;
+    // The shadow falls a little way onto each margin, darkest at the stage's edge.
+    constexpr double kShadow = 18;
+    for (const double edge : {stage.left(), stage.right()}) {
+        const double out = edge == stage.left() ? -kShadow : kShadow;
+        QLinearGradient fall(edge, 0, edge + out, 0);
+        fall.setColorAt(0, QColor(0x2D, 0x2A, 0x32, 28));
+        fall.setColorAt(1, QColor(0x2D, 0x2A, 0x32, 0));
+        painter.fillRect(QRectF(std::min(edge, edge + out), stage.top(), kShadow, stage.height()), fall);
+    }
+    QPen pen(palette::line, 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(stage.left(), stage.top()), QPointF(stage.left(), stage.bottom()));
+    painter.drawLine(QPointF(stage.right(), stage.top()), QPointF(stage.right(), stage.bottom()));
 }
+
+void StageView::drawForeground(QPainter* painter, const QRectF& rect) { paintMargins(*painter, rect); }
 
 void StageView::resizeEvent(QResizeEvent* e) {
     QGraphicsView::resizeEvent(e);
     // The stage fills the window's width or height exactly; at the stage's own size it is drawn pixel for
     // pixel (fitting the view would keep a margin and blur everything a little).
-    const QSizeF size = viewport()->size();
-    const double k = std::min(size.width() / Stage::kWidth, size.height() / Stage::kHeight);
+    const double k = fitScale(viewport()->size());
     setTransform(QTransform::fromScale(k, k));
     centerOn(Stage::kWidth / 2.0, Stage::kHeight / 2.0);
 }

@@ -20,6 +20,12 @@ class StageView : public QGraphicsView {
     /// Runs a frame soon, and frames from then on for as long as anything moves.
     void wake() { wakeWithin(0); }
 
+    /// The scale at which the stage fills a window of `size`: its width or its height exactly.
+    static double fitScale(QSizeF size);
+    /// Paints what of `rect` (in stage units) lies off the stage: the background colour, and at the stage's
+    /// sides a fine edge and a soft shadow, so that in a wide window the stage reads as one sheet.
+    static void paintMargins(QPainter& painter, const QRectF& rect);
+
   protected:
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -335,7 +335,8 @@ Rect* rightFrame(Node& tile, QSizeF size) {
 
 PicturePanel picturePanel(Node& parent, QRectF box) {
     PicturePanel p;
-    auto* shadow = parent.make<Rect>(box.translated(kUnit, kUnit + 4), palette::line, kRadius);
+    // The shadow falls straight down, a little: the card lies just above the page.
+    auto* shadow = parent.make<Rect>(box.translated(0, kUnit - 2), palette::line, kRadius);
     p.shadow = shadow;
     p.root = parent.make<Node>();
     card(*p.root, box);

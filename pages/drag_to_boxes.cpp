@@ -85,7 +85,16 @@ void DragToBoxesPage::layOutLabels() {
     const bool faced = !settings_.faces.empty();
     const bool facedText = std::any_of(settings_.faces.begin(), settings_.faces.end(),
                                        [](const BoxFace& f) { return !f.text.isEmpty(); });
-    const double pictureH = ownHomes ? 162 : 108, faceTextH = facedText ? 34 : 0;
+    const double faceTextH = facedText ? 34 : 0;
+    // Below the boxes, the labels' grid and then OK, each this far from what is above it.
+    const double labelsGap = 20, labelRowH = 72, okGap = 16, okH = 68;
+    // The pictures as large as a box's width allows, where the page leaves the room for them beside the
+    // boxes' other rows, the labels' grid and OK.
+    const double widest = ((752 - 14.0 * (settings_.boxColumns - 1)) / settings_.boxColumns - 24) * 3 / 4;
+    const double below = labelsGap + labelRows * labelRowH + okGap + okH + 10;
+    const double roomEach =
+        (look::kPageArea.bottom() - below - look::kContentTop) / boxRows - (116 + faceTextH + 18);
+    const double pictureH = ownHomes ? 162 : std::clamp(std::min(widest, roomEach), 108.0, 162.0);
     // A box without a face is its caption row over a label's place, with a gap between them, so that the
     // caption stays in sight with a label on it.
     Text captionProbe(QStringLiteral("01"), look::kWordSize, pal::ink);
@@ -98,33 +107,46 @@ void DragToBoxesPage::layOutLabels() {
     // Labels with homes of their own leave the boxes the page above them, with room for larger pictures:
     // the boxes stand in its middle, and OK at the right beside the labels. Else the labels' grid and OK
     // follow the boxes.
-    const double okH = 68;
     double boxesTop = look::kContentTop, okTop = 0;
+    // With faces, those labels' boxes fill that room, one a row: the picture at the left, as large as the
+    // row allows, and beside it the words over a label's place.
+    const bool rows = ownHomes && faced;
+    double rowsH = boxesH;
     if (ownHomes) {
         const auto [top, bottom] = std::minmax_element(settings_.homes.begin(), settings_.homes.end(),
                                                        [](QPointF a, QPointF b) { return a.y() < b.y(); });
         const double labelsTop = top->y() - labelH / 2;
-        boxesTop = std::max(boxesTop, (look::kContentTop + labelsTop - 40 - boxesH) / 2);
+        const double room = labelsTop - 40 - look::kContentTop;
+        if (rows) rowsH = n * std::min(230.0, (room - (n - 1) * rowGap) / n) + (n - 1) * rowGap;
+        boxesTop = std::max(boxesTop, look::kContentTop + (room - rowsH) / 2);
         okTop = (top->y() + bottom->y() - okH) / 2;
     }
-    const QRectF boxArea(24, boxesTop, 752, boxesH);
-    const QRectF labelArea(24, look::kContentTop + boxesH + 20, 752, labelRows * 72.0);
-    const auto boxCells = look::grid(boxArea, n, settings_.boxColumns, rowGap);
+    const QRectF boxArea(24, boxesTop, 752, rowsH);
+    const QRectF labelArea(24, look::kContentTop + boxesH + labelsGap, 752, labelRows * labelRowH);
+    const auto boxCells = look::grid(boxArea, n, rows ? 1 : settings_.boxColumns, rowGap);
     const auto labelCells = look::grid(labelArea, n, settings_.labelColumns, 14);
 
     areaArray_.resize(n);
     for (int i = 0; i < n; ++i) {
         const QRectF c = boxCells[i];
         DropBox& b = areaArray_[i];
+        // A row's picture, and the part beside it that holds the words and the label.
+        const QRectF rowPicture(c.left() + 14, c.top() + 14, (c.height() - 28) * 4 / 3, c.height() - 28);
+        const QRectF words =
+            rows ? QRectF(rowPicture.right() + 14, c.top(), c.right() - rowPicture.right() - 28, c.height())
+                 : c;
         // The snap point lies in the lower part of the box, below the caption. The area a label must meet
         // is narrower than the box, so that a label a little off its centre does not reach the neighbour's;
         // on a box with a face it reaches up over the face, so that a label dropped on the picture lands.
-        const QPointF snap(c.center().x(), c.bottom() - labelPlaceH / 2);
+        // A row's area is all of it but a margin, which keeps a label over two rows out of one of them.
+        const QPointF snap(words.center().x(),
+                           rows ? c.top() + c.height() * 0.64 : c.bottom() - labelPlaceH / 2);
         const double faceTop = c.top() + 52;  // below the caption row
         const double hitTop = faced ? faceTop : snap.y() - 26;
-        b.slot = &board_.addSlot(
-            *content_, c, QRectF(snap.x() - c.width() / 4, hitTop, c.width() / 2, snap.y() + 26 - hitTop),
-            snap);
+        const QRectF hit =
+            rows ? c.adjusted(24, labelH / 2, -24, -labelH / 2)
+                 : QRectF(snap.x() - c.width() / 4, hitTop, c.width() / 2, snap.y() + 26 - hitTop);
+        b.slot = &board_.addSlot(*content_, c, hit, snap);
         b.slot->root().setName(QStringLiteral("ik%1").arg(i + settings_.numberFrom));
         b.txt = b.slot->root().make<Text>(QString(), look::kWordSize, pal::primaryDark);
         b.txt->setBold(true);
@@ -135,17 +157,26 @@ void DragToBoxesPage::layOutLabels() {
             if (!face.picture.isEmpty())
                 b.picture = b.slot->root().make<Picture>(
                     look::picture(face.picture),
-                    QRectF(c.center().x() - pictureH * 2 / 3, faceTop, pictureH * 4 / 3, pictureH));
+                    rows ? rowPicture
+                         : QRectF(c.center().x() - pictureH * 2 / 3, faceTop, pictureH * 4 / 3, pictureH));
             if (!face.text.isEmpty()) {
-                b.faceText = b.slot->root().make<Text>(face.text, look::kTextSize + 4, pal::ink);
+                b.faceText = b.slot->root().make<Text>(
+                    face.text, rows ? look::kWordSize : look::kTextSize + 4, pal::ink);
                 b.faceText->setBold(true);
-                b.faceText->setWidth(c.width() - 24);
+                b.faceText->setWidth(words.width() - 24);
                 b.faceText->setAlign(Align::Center);
-                b.faceText->moveTo(c.left() + 12, faceTop + pictureH + 2);
+                b.faceText->moveTo(words.left() + 12,
+                                   rows ? snap.y() - labelPlaceH / 2 - 12 - b.faceText->box().height()
+                                        : faceTop + pictureH + 2);
             }
         }
+        // A row shows the place where its label lies, as a box of picture tiles does.
+        if (rows)
+            b.place = look::tilePlace(b.slot->root(),
+                                      QRectF(snap.x() - 120, snap.y() - labelPlaceH / 2, 240, labelPlaceH));
         // The hint lies over whatever label is on the box, so that it always shows.
-        b.txtH = hintField(*hints_, QRectF(c.left() + 12, snap.y(), c.width() - 24, 0), look::kWordSize);
+        b.txtH =
+            hintField(*hints_, QRectF(words.left() + 12, snap.y(), words.width() - 24, 0), look::kWordSize);
         addTick(b, QRectF(c.right() - 44, c.top() + 6, 36, 36));
     }
 
@@ -154,7 +185,7 @@ void DragToBoxesPage::layOutLabels() {
     for (int i = 0; i < n; ++i)
         addLabel(*look::wordTile(*content_, settings_.answers[i], QSizeF(labelW, labelH)), i);
 
-    if (!ownHomes) okTop = labelArea.bottom() + 16;
+    if (!ownHomes) okTop = labelArea.bottom() + okGap;
     ok_ = std::make_unique<OkButton>(*content_, QRectF(800 - 24 - 150, okTop, 150, okH));
 }
 

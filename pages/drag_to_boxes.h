@@ -77,7 +77,7 @@ struct DropBox {
     Node* ik_correct = nullptr;
     Picture* picture = nullptr;  // its face, if any
     Text* faceText = nullptr;
-    Node* place = nullptr;  // where a picture tile lies
+    Node* place = nullptr;  // where a picture tile, or the label of a row, lies
     bool locked() const { return slot->locked(); }
     SlotLook look() const { return slot->look(); }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "art/grids.h"
 #include "art/palette.h"
@@ -28,17 +29,32 @@ constexpr double kSentenceY = 300;  // below the picture area's top
 constexpr double kFramePad = 12;
 constexpr double kFrameBadge = 44;
 
-// Where tile i lies before it is moved, below the slot row: two rows, in an order that never spells a
-// word from left to right or from top to bottom, centred under the row.
-constexpr std::array<QPointF, 7> kMarkers{{
-    {400, 256},  // mp0
-    {475, 136},  // mp1
-    {175, 136},  // mp2
-    {550, 256},  // mp3
-    {625, 136},  // mp4
-    {250, 256},  // mp5
-    {325, 136},  // mp6
-}};
+constexpr int kMostLetters = 7;
+
+// Where the tiles of a word lie before they are moved, below the slot row: two staggered rows, centred
+// under the row and without a gap, so that a short word's tiles look as dealt as a long one's. Letter i
+// takes a place in an order that never spells the word, read from left to right along the zigzag or row
+// by row, and that leaves no letter at its own place in that reading: the first order that does so.
+std::vector<QPointF> usualPlaces(int letters) {
+    std::vector<int> order(letters);  // order[k]: the letter at the k-th place from the left
+    std::iota(order.begin(), order.end(), 0);
+    const auto spells = [&] {
+        std::vector<int> rows;  // the upper row's places from the left, then the lower row's
+        for (int k = 0; k < letters; k += 2) rows.push_back(order[k]);
+        for (int k = 1; k < letters; k += 2) rows.push_back(order[k]);
+        for (int k = 0; k < letters; ++k)
+            if (order[k] == k) return true;
+        for (int k = 0; k + 1 < letters; ++k)
+            if (order[k + 1] == order[k] + 1 || rows[k + 1] == rows[k] + 1) return true;
+        return false;
+    };
+    while (spells() && std::next_permutation(order.begin(), order.end())) {
+    }
+    std::vector<QPointF> places(letters);
+    for (int k = 0; k < letters; ++k)
+        places[order[k]] = QPointF(400 + 75 * (k - (letters - 1) / 2.0), k % 2 ? 256 : 136);
+    return places;
+}
 
 const std::vector<std::unique_ptr<Tile>> kNoTiles;
 
@@ -51,9 +67,9 @@ LetterTilesPage::LetterTilesPage(LessonModule& module, LetterTiles settings)
       pitch_(is(Form::SlotText) ? kSlotTextPitch : kPitch),
       rowY_(is(Form::SlotText) ? kSlotTextRowY : look::kContentTop + (sentence_ ? 550 : 350)),
       spawnY_(rowY_ + (is(Form::WordOnly) ? 90 : 0)) {
-    if (settings_.markers.empty()) settings_.markers.assign(kMarkers.begin(), kMarkers.end());
     for ([[maybe_unused]] const TileWord& w : settings_.words)
-        Q_ASSERT(w.word.size() <= qsizetype(settings_.markers.size()) && w.word.size() <= 7);
+        Q_ASSERT(w.word.size() <= kMostLetters &&
+                 (settings_.markers.empty() || w.word.size() <= qsizetype(settings_.markers.size())));
     instruction(root(), settings_.instruction);
     mc_area_ = root().make<Node>();
     mc_area_->moveTo(0, look::kContentTop);
@@ -183,11 +199,12 @@ void LetterTilesPage::addrects(int letters) {
 }
 
 void LetterTilesPage::addletters() {
-    for (int i = 0; i < int(globalstr_.size()); ++i) {
-        Node* n = look::letterTile(*word_, QString(globalstr_[i]), kTileSize);
-        n->setName(QStringLiteral("mc_letter%1").arg(i));
-        board_->addTile(*n, settings_.markers[i] + QPointF(0, spawnY_),
-                        randRange(random(), -kMaxTilt, kMaxTilt + 1));
+    const int n = int(globalstr_.size());
+    const std::vector<QPointF> places = settings_.markers.empty() ? usualPlaces(n) : settings_.markers;
+    for (int i = 0; i < n; ++i) {
+        Node* tile = look::letterTile(*word_, QString(globalstr_[i]), kTileSize);
+        tile->setName(QStringLiteral("mc_letter%1").arg(i));
+        board_->addTile(*tile, places[i] + QPointF(0, spawnY_), randRange(random(), -kMaxTilt, kMaxTilt + 1));
     }
 }
 
@@ -414,8 +431,7 @@ QStringList check(const LetterTiles& settings) {
     fitPoints(out, settings.words.size());
     // A letter needs a place to start from, and the row has room for as many letters as the usual places.
     const qsizetype places =
-        std::min(qsizetype(kMarkers.size()),
-                 settings.markers.empty() ? qsizetype(kMarkers.size()) : qsizetype(settings.markers.size()));
+        settings.markers.empty() ? kMostLetters : std::min<qsizetype>(kMostLetters, settings.markers.size());
     for (std::size_t k = 0; k < settings.words.size(); ++k) {
         const QString& word = settings.words[k].word;
         if (word.isEmpty())

@@ -121,9 +121,18 @@ PhraseBuilderPage::PhraseBuilderPage(LessonModule& module, PhraseBuilder setting
     const QRectF placeArea =
         single() ? QRectF(24, cellArea.top(), cellArea.left() - 48, cellArea.height())
                  : QRectF(24, cellArea.bottom() + 60, look::kPageArea.width() - 48, placeRows * 110.0);
-    const auto places = look::grid(placeArea, n, placeColumns, 0);
+    // A sentence of fewer words lays its tiles out as a grid of their own number, in rows as far apart,
+    // so that no place stands empty between them.
+    placesOf_.resize(n + 1);
+    for (int used = 1; used <= n; ++used) {
+        const int rowsUsed = (used + placeColumns - 1) / placeColumns;
+        const QRectF area =
+            single() ? placeArea : QRectF(placeArea.topLeft(), QSizeF(placeArea.width(), rowsUsed * 110.0));
+        for (const QRectF& cell : look::grid(area, used, placeColumns, 0))
+            placesOf_[used].push_back(cell.center());
+    }
+    startPlaces_ = placesOf_[n];
     for (int i = 0; i < n; ++i) {
-        startPlaces_.push_back(places[i].center());
         startTilts_.push_back(kTilts[i % std::size(kTilts)]);
         arr_randnum_.push_back(i);
     }
@@ -203,9 +212,14 @@ void PhraseBuilderPage::resetDragsAreas() {
     };
     do shuffleArray(random(), arr_randnum_);
     while (used >= 3 && inOrder());
+    // A tile in use takes the place of its entry's rank among the entries in use; the others keep theirs.
     for (int i = 0; i < int(tiles().size()); ++i) {
         Tile& t = *tiles()[i];
-        t.setHome(startPlaces_[arr_randnum_[i]], startTilts_[arr_randnum_[i]]);
+        int place = arr_randnum_[i];
+        if (i < used)
+            place = int(std::count_if(arr_randnum_.begin(), arr_randnum_.begin() + used,
+                                      [&](int other) { return other < arr_randnum_[i]; }));
+        t.setHome(i < used ? placesOf_[used][place] : startPlaces_[place], startTilts_[place]);
         board_.jumpHome(t);
         cells()[i]->setLook(SlotLook::Empty);
         ticks_[i]->setVisible(false);

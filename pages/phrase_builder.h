@@ -84,6 +84,9 @@ class PhraseBuilderPage final : public Page {
     std::vector<QPointF> startPlaces_{};      // where the tiles start
     std::vector<double> startTilts_{};
     std::vector<int> arr_randnum_{};  // tile i lies at start place arr_randnum_[i]
+    // Where the tiles of a sentence of k words start: a tile in use takes the place of its entry's rank
+    // among the entries in use.
+    std::vector<std::vector<QPointF>> placesOf_{};
     std::vector<Picture*> bilder_{};  // one picture per sentence, or none
     std::vector<std::shared_ptr<Sound>> arr_sounds_{};
     std::unique_ptr<ReplayPair> pair_;

@@ -67,6 +67,7 @@ WordSplitPage::WordSplitPage(LessonModule& module, WordSplit settings)
             });
         c.bg->setMouseEnabled(false);
         c.txt = c.root->make<Text>(QString(), look::kWordSize + 4, pal::ink);
+        c.txt->setBold(true);  // as every word to learn is written
         c.txt->setWidth(kPlateWidth + 8);
         c.txt->setAlign(Align::Center);
         c.txt->moveTo(kPlateLeft - 4, (kPlateHeight - c.txt->box().height()) / 2);

@@ -1,13 +1,19 @@
-// tid-gallery DIR: writes every screen of the course as DIR/<address>-<page>.png at 800×1280. It fails
-// when a part opens no lesson or the test learner cannot solve a page.
+// tid-gallery DIR [WIDTHxHEIGHT]: writes every screen of the course as DIR/<address>-<page>.png, at the
+// stage's 800×1280 or as a window of the given size shows it (the stage scaled to fit and centred, the
+// margins in the background colour). It fails when a part opens no lesson or the test learner cannot
+// solve a page.
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QSize>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "app/course.h"
+#include "app/stage_view.h"
+#include "art/palette.h"
 #include "pages/lesson.h"
 #include "platform/data_dir.h"
 #include "shell/menu/menu_module.h"
@@ -15,9 +21,29 @@
 
 namespace {
 
+// The window's size, or an empty size for the stage's own.
+QSize window;
+
+QImage shot(tid::Stage& stage) {
+    if (window.isEmpty()) return stage.render();
+    // Drawn as the window draws it.
+    const double k = tid::StageView::fitScale(window);
+    QImage img(window, QImage::Format_ARGB32_Premultiplied);
+    img.fill(tid::palette::paper);
+    QPainter p(&img);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.translate(window.width() / 2.0, window.height() / 2.0);
+    p.scale(k, k);
+    p.translate(-tid::Stage::kWidth / 2, -tid::Stage::kHeight / 2);
+    const QRectF stageRect(0, 0, tid::Stage::kWidth, tid::Stage::kHeight);
+    stage.scene().render(&p, stageRect, stageRect);
+    tid::StageView::paintMargins(p, p.transform().inverted().mapRect(QRectF(QPointF(), QSizeF(window))));
+    return img;
+}
+
 bool save(tid::Course& c, const QDir& dir, const QString& name) {
     const QString path = dir.filePath(name + QStringLiteral(".png"));
-    if (!c.stage.render().save(path)) {
+    if (!shot(c.stage).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -31,8 +57,12 @@ int main(int argc, char** argv) {
     // Drawn off-screen: no display server is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tid-gallery DIR\n");
+    if (argc == 3) {
+        const QStringList wh = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
+        if (wh.size() == 2) window = QSize(wh[0].toInt(), wh[1].toInt());
+    }
+    if ((argc != 2 && argc != 3) || (argc == 3 && window.isEmpty())) {
+        std::fprintf(stderr, "usage: tid-gallery DIR [WIDTHxHEIGHT]\n");
         return 2;
     }
     QDir dir(QString::fromLocal8Bit(argv[1]));

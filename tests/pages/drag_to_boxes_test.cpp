@@ -144,6 +144,17 @@ TEST_F(Run, ALabelIsJudgedWhereItLandsAtItsNormalSize) {
     EXPECT_EQ(box(1).look(), SlotLook::Empty);
 }
 
+TEST_F(Run, ALabelDroppedOnABoxsPictureLandsOnThatBoxBesideIt) {
+    for (int b = 0; b < 3; ++b) {
+        learner->drag(label(0).node(), box(b).picture->stageBounds().center());
+        EXPECT_EQ(page()->placedOn(label(0)), b);
+        EXPECT_EQ(label(0).node().pos(), snapOf(b));
+        // It lies clear of the picture and the number it is matched with.
+        EXPECT_FALSE(label(0).node().stageBounds().intersects(box(b).picture->stageBounds()));
+        EXPECT_FALSE(label(0).node().stageBounds().intersects(box(b).faceText->stageBounds()));
+    }
+}
+
 TEST_F(Run, ALabelDroppedAgainOnItsOwnBoxSnapsBackOntoIt) {
     drop(0, 1);
     ASSERT_EQ(page()->placedOn(label(0)), 1);

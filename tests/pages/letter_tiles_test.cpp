@@ -157,6 +157,30 @@ TEST_F(Tiles, EntryShowsTheFirstWordTiltedOnItsMarkersAndPlaysItsSentence) {
     EXPECT_DOUBLE_EQ(slot(0).slot->snap().x() + slot(slotCount() - 1).slot->snap().x(), 800);
 }
 
+TEST_F(Tiles, EveryWordsTilesAreDealtInTwoRowsWithoutAGapAndInNoOrderThatSpellsIt) {
+    for (std::size_t asks = 0; asks < settings().words.size(); ++asks) {
+        const QString word = asked().word;
+        std::vector<int> byX = inOrder();
+        std::sort(byX.begin(), byX.end(),
+                  [&](int a, int b) { return tile(a).home().x() < tile(b).home().x(); });
+        QString read;
+        for (int k = 0; k < int(byX.size()); ++k) {
+            read += word[byX[k]];
+            EXPECT_NE(byX[k], k) << qPrintable(word) << ": a letter lies at its own place";
+            if (k == 0) continue;
+            // The places alternate between the rows, the same step apart, centred under the row.
+            EXPECT_DOUBLE_EQ(tile(byX[k]).home().x() - tile(byX[k - 1]).home().x(), 75) << qPrintable(word);
+            EXPECT_NE(tile(byX[k]).home().y(), tile(byX[k - 1]).home().y()) << qPrintable(word);
+        }
+        EXPECT_DOUBLE_EQ(tile(byX.front()).home().x() + tile(byX.back()).home().x(), 800) << qPrintable(word);
+        EXPECT_NE(read, word);
+        lay(inOrder());
+        tap(page()->okButton().root());
+        clock.run(4.5);
+    }
+    EXPECT_EQ(filledMarkers(), 6);
+}
+
 TEST_F(Tiles, EachVisitDrawsANewOrder) {
     QSet<QString> firsts{asked().word};
     for (int visit = 0; visit < 5; ++visit) {

@@ -1,6 +1,10 @@
 #include "pages/phrase_builder.h"
 #include <QFontMetricsF>
 
+#include <algorithm>
+#include <map>
+#include <numeric>
+
 #include "art/grids.h"
 #include "pages/page_kinds.h"
 #include "tests/harness.h"
@@ -298,6 +302,32 @@ TEST_F(Builder, TheTilesNeverLieInTheOrderOfTheirSentence) {
         });
         EXPECT_NE(byPlace, (std::vector{0, 1, 2, 3})) << round;
         fill({1, 0, 2, 3});
+        pressOk();
+        runTo(1.02);
+    }
+}
+
+TEST_F(Builder, ASentencesTilesLieInFullRowsOfThreeCentredOnThePageWithNoPlaceLeftEmpty) {
+    open();
+    for (int sentence = 0; sentence < 3; ++sentence) {
+        std::map<double, std::vector<double>> rows;  // the x of each tile in use, by its row's y
+        int used = 0;
+        for (const auto& t : page().tiles()) {
+            if (!t->node().isVisible()) continue;
+            rows[t->home().y()].push_back(t->home().x());
+            ++used;
+        }
+        ASSERT_GE(used, 2);
+        int left = used;
+        for (auto& [y, xs] : rows) {
+            EXPECT_EQ(int(xs.size()), std::min(left, 3)) << "sentence " << sentence << ", row " << y;
+            left -= int(xs.size());
+            const auto [lo, hi] = std::minmax_element(xs.begin(), xs.end());
+            EXPECT_NEAR(*lo + *hi, 800, 0.5) << "sentence " << sentence << ", row " << y;
+        }
+        std::vector<int> order(used);
+        std::iota(order.begin(), order.end(), 0);
+        fill(order);
         pressOk();
         runTo(1.02);
     }
