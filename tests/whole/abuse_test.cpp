@@ -6,6 +6,9 @@
 // TID_ABUSE_INPUTS sets how many inputs (20000 unless told) and TID_ABUSE_SEED the seed (1 unless told).
 #include <gtest/gtest-spi.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <random>
 
 #include "lessons/lessons.h"
@@ -71,6 +74,10 @@ class Abuse : public CourseHarness {
         for (int i = 0; i < n; ++i) {
             clock.advance(1.0 / 60);
             listenForLeftPages();
+            // Between two frames the window's event loop delivers what was posted, such as the scene's
+            // polish of the items added to it. Without it the scene's list of items waiting for that only
+            // grows, every removal searches it, and a long run slows down with the square of its length.
+            QCoreApplication::sendPostedEvents();
         }
     }
     void tapAt(QPointF p, bool touch) {
