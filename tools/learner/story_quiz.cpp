@@ -112,6 +112,8 @@ double agreement(const QStringList& sentence, const QString& answer) {
 // button whose text says what the story said.
 bool solve(Learner& l, StoryQuizPage& page) {
     QString story;
+    // A story left open (its reading holds the questions back) is closed first.
+    if (page.popUp().root->isVisible()) l.tap(*page.popUp().btn_closepop.bg);
     for (int guard = 0; guard < 30 && !l.navigationShown(); ++guard) {
         QString question = l.listen(5);
         // A question that played before the learner came to listen is asked for again.
