@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QEasingCurve>
-#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -9,8 +8,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QGraphicsObject;
 
 namespace tid {
 
