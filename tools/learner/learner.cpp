@@ -380,7 +380,7 @@ QString Learner::listen(double seconds) {
 }
 
 QString Learner::listen(const ReplayPair& pair, double seconds) {
-    const QString heard = listen(seconds);
+    QString heard = listen(seconds);
     if (!heard.isEmpty() || pair.state() != ReplayPair::State::Ready) return heard;
     tap(pair.button());
     return listen(2);
