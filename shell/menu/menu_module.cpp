@@ -71,9 +71,11 @@ void InfoPage::draw(int frame) {
 
 // ---- MenuModule ----
 
-MenuModule::MenuModule(ModuleContext& context) : root_(new Node), clock_(context.clock) { build(); }
+MenuModule::MenuModule(ModuleContext& context) : root_(std::make_unique<Node>()), clock_(context.clock) {
+    build();
+}
 
-MenuModule::~MenuModule() { delete root_; }
+MenuModule::~MenuModule() = default;
 
 void MenuModule::halt() {
     for (InfoPage* p : {mc_innehall, mc_omatt, mc_omvuk, omatt_innehall}) p->stop();
