@@ -80,7 +80,7 @@ class Channel {
     double startedAt_ = 0;
     bool playing_ = true;
     bool waiting_ = true;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // owns the pending end call
     struct EndListener {
         int id;
         Token owner;

@@ -526,7 +526,7 @@ void CourseShell::Hint::blink() { shell_.screen_->btn_tips->gotoAndPlay(HintLabe
 
 void CourseShell::Hint::run() {
     if (hint_ && !owner_.expired()) {
-        auto fn = hint_;
+        auto fn = hint_;  // a copy: the hint may show another in its place while it runs
         fn();
     }
 }
