@@ -1,6 +1,5 @@
 #include "art/clock_face.h"
 
-#include <QHash>
 #include <QPainterPath>
 #include <QTransform>
 
@@ -26,30 +25,6 @@ FaceColors colorsOf(DialSky sky) {
                 palette::moonlight, palette::hourHand, palette::minuteHand};
     return {palette::card,    palette::ink,      palette::ink,
             palette::inkSoft, palette::hourHand, palette::minuteHand};
-}
-
-QFont numeralFont(double pixelSize) {
-    QFont f(typeFamily());
-    f.setPixelSize(std::max(1, qRound(pixelSize)));
-    f.setBold(true);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-/// Fills `text` in `font`, its ink centred on `center`.
-void drawCentredText(QPainter& p, const QString& text, const QFont& font, QPointF center,
-                     const QColor& color) {
-    // Laying a numeral out is most of a dial's drawing: each numeral's outline, centred on the origin, is
-    // made once for each font.
-    static QHash<QPair<QString, QString>, QPainterPath> outlines;
-    auto it = outlines.find({font.key(), text});
-    if (it == outlines.end()) {
-        QPainterPath path;
-        path.addText(0, 0, font, text);
-        path.translate(-path.boundingRect().center());
-        it = outlines.insert({font.key(), text}, path);
-    }
-    p.fillPath(it->translated(center), color);
 }
 
 /// The point at `radius` from `c` in the direction of `degrees` clockwise from twelve.
@@ -230,25 +205,6 @@ Painted* sun(Node& parent, QRectF box) {
         p.restore();
     });
     return node;
-}
-
-void paintDigitalClock(QPainter& p, const QRectF& box, const QString& digits, DialSky sky) {
-    const bool night = sky == DialSky::Night;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const double stroke = std::max(kStroke, box.height() * 0.04);
-    p.setPen(QPen(night ? palette::moonlight : palette::ink, stroke));
-    p.setBrush(night ? palette::night : palette::card);
-    const double radius = std::min(kRadius, box.height() / 4);
-    p.drawRoundedRect(box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2), radius, radius);
-    // The digits as large as the plate allows, with room at the ends.
-    QFont font = numeralFont(box.height() * 0.62);
-    QPainterPath probe;
-    probe.addText(0, 0, font, digits);
-    const double fit = (box.width() - 2 * stroke - box.height() * 0.3) / probe.boundingRect().width();
-    if (fit < 1) font.setPixelSize(std::max(1, qRound(font.pixelSize() * fit)));
-    drawCentredText(p, digits, font, box.center(), night ? palette::moonlight : palette::ink);
-    p.restore();
 }
 
 }  // namespace tid::look

@@ -61,7 +61,4 @@ Dial* clockFace(Node& parent, QRectF box, const ClockFace& face);
 /// it takes no pointer input, so a press reaches what lies beneath it.
 Painted* sun(Node& parent, QRectF box);
 
-/// Paints a digital clock filling `box`: `digits` ("08:30") large on a plate, dark blue on a Night sky.
-void paintDigitalClock(QPainter& p, const QRectF& box, const QString& digits, DialSky sky = DialSky::Plain);
-
 }  // namespace tid::look

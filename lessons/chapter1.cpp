@@ -5,12 +5,11 @@
 
 #include "lessons/read_alongs.h"
 #include "lessons/words.h"
+#include "platform/utf8.h"
 
 namespace tid {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const words::Weekday& day(int number) { return words::weekdays()[number - 1]; }
 

@@ -1,11 +1,11 @@
 // Chapter 10: the course closes with a story of one day of Sara's, and questions on it.
 #include "lessons/chapter10.h"
 
+#include "platform/utf8.h"
+
 namespace tid {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The story, in the words and clock times of the course, with Sara's pictures as the text reaches them.
 Karaoke saraStory() {

@@ -3,12 +3,11 @@
 
 #include "lessons/read_alongs.h"
 #include "lessons/words.h"
+#include "platform/utf8.h"
 
 namespace tid {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const words::Month& month(int number) { return words::months()[number - 1]; }
 

@@ -2,12 +2,11 @@
 #include "lessons/chapter3.h"
 
 #include "lessons/words.h"
+#include "platform/utf8.h"
 
 namespace tid {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 std::vector<Phrase> spokenOrdinals(int first, int last) {
     std::vector<Phrase> out;

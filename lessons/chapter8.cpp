@@ -1,11 +1,11 @@
 // Chapter 8: the parts of the day and the hours each of them covers.
 #include "lessons/chapter8.h"
 
+#include "platform/utf8.h"
+
 namespace tid {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 /// A part of the day: its name, the phrase that names it with its hours, the hours as digits, its
 /// recording and its sky.

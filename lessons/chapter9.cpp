@@ -1,6 +1,8 @@
 // Chapter 9: daily routines, each activity a short sentence that the speaker says of himself.
 #include "lessons/chapter9.h"
 
+#include "platform/utf8.h"
+
 #include <QStringList>
 
 #include <span>
@@ -8,8 +10,6 @@
 namespace tid {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 /// An activity of the day: the sentence that tells it, its verb, its recording and its picture.
 struct Activity {

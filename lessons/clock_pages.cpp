@@ -1,10 +1,8 @@
 #include "lessons/clock_pages.h"
 
-namespace tid {
+#include "platform/utf8.h"
 
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-}  // namespace
+namespace tid {
 
 Art dialArt(ClockTime time, bool dayNight) {
     return [face = time.dial(dayNight)](Node& parent, QRectF box) { look::clockFace(parent, box, face); };

@@ -1,12 +1,12 @@
 #include "lessons/clock_time.h"
 
+#include "platform/utf8.h"
+
 #include <QtGlobal>
 
 namespace tid {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The hours as the 12-hour clock says them, 1 to 12.
 constexpr const char* kHourWords[] = {"",    "ett",  "två", "tre", "fyra", "fem", "sex",

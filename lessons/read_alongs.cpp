@@ -1,14 +1,9 @@
 #include "lessons/read_alongs.h"
 
 #include "lessons/words.h"
+#include "platform/utf8.h"
 
 namespace tid {
-
-namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-}  // namespace
 
 Karaoke weekdaysReadAlong() {
     std::vector<StoryPicture> days;

@@ -1,10 +1,10 @@
 #include "lessons/words.h"
 
+#include "platform/utf8.h"
+
 namespace tid::words {
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 // A word as its recording is named, in plain letters: "lördag" is "lordag", "vår" is "var".
 QString plainLetters(QString word) {
     return word.replace(u("å"), u("a")).replace(u("ä"), u("a")).replace(u("ö"), u("o"));

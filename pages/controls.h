@@ -50,10 +50,8 @@ class Prompt {
     Prompt(const Prompt&) = delete;
     Prompt& operator=(const Prompt&) = delete;
     /// Plays `sound`, stopping no other sound; `ended` runs once it has played to its end, unless another
-    /// play of the prompt has begun or `forget` came first.
+    /// play of the prompt has begun or `stop` came first.
     void play(const std::shared_ptr<Sound>& sound, std::function<void()> ended = {});
-    /// The latest play gives no end.
-    void forget() { round_.reset(); }
     /// The latest play stops, and gives no end.
     void stop();
 

@@ -23,9 +23,9 @@ ReadAlong* readAlongClip(Page& page, Node& parent, const Karaoke& s, const QRect
                            .litInk = pal::primaryDark};
     std::vector<ReadAlong::Scene> scenes;
     for (const auto& p : s.pictures) scenes.push_back({p.word, look::picture(p.picture)});
-    auto* clip = parent.make<ReadAlong>(page.clock(), page.audio(), s.frames, s.speechFrame, box, s.title,
-                                        s.text, page.sound(s.recording), std::vector<ReadAlong::WordTime>{},
-                                        style, std::move(scenes));
+    auto* clip = parent.make<ReadAlong>(page.clock(), page.audio(), s.frames, Karaoke::kSpeechFrame, box,
+                                        s.title, s.text, page.sound(s.recording),
+                                        std::vector<ReadAlong::WordTime>{}, style, std::move(scenes));
     clip->loadWordTimes(page.audio().files(), dataFile(page.audio().dataDir(), wordsFile));
     clip->setFrameRate(s.frameRate);
     clip->setMouseEnabled(false);
@@ -56,7 +56,7 @@ void KaraokePage::enter() {
 
 void KaraokePage::navigationEvents() {
     pair_->itemStarts();
-    mc_karaoke_->gotoAndPlay(settings_.atEnd == Karaoke::AtEnd::Done ? 1 : settings_.speechFrame);
+    mc_karaoke_->gotoAndPlay(settings_.atEnd == Karaoke::AtEnd::Done ? 1 : Karaoke::kSpeechFrame);
 }
 
 void KaraokePage::offerReplay() {
@@ -82,9 +82,9 @@ std::vector<QString> recordings(const Karaoke& s) { return {s.recording}; }
 QStringList check(const Karaoke& settings) {
     Problems out;
     if (settings.recording.isEmpty()) out << QStringLiteral("no recording");
-    if (settings.speechFrame < 1 || settings.speechFrame >= settings.frames)
+    if (Karaoke::kSpeechFrame >= settings.frames)
         out << QStringLiteral("the speech starts at frame %1 of a clip of %2 frames")
-                   .arg(settings.speechFrame)
+                   .arg(Karaoke::kSpeechFrame)
                    .arg(settings.frames);
     if (settings.atEnd == Karaoke::AtEnd::Done &&
         (settings.naviFrame < 1 || settings.naviFrame >= settings.frames))

@@ -26,8 +26,8 @@ struct Karaoke {
     QString title{};
     QString text{};
     std::vector<StoryPicture> pictures{};
-    int frames = 980;      // the clip's end frame
-    int speechFrame = 20;  // where the speech starts; a replay starts here
+    int frames = 980;                        // the clip's end frame
+    static constexpr int kSpeechFrame = 20;  // where the speech starts; a replay starts here
     /// The clip's frames per second, fitted to its speech so that the clip ends soon after the last word.
     double frameRate = Clock::kClipRate;
     /// rewind-at-end: the clip rests on frame 1 after each play; stop-at-end: it rests on its end frame,

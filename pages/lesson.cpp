@@ -58,16 +58,16 @@ LessonModule::LessonModule(ModuleContext& context, QString name, std::vector<Pag
     : context_(context),
       name_(std::move(name)),
       factories_(std::move(pages)),
-      root_(new Node),
+      root_(std::make_unique<Node>()),
       scope_(context.clock) {
     // Page 1 is set up at once; its entry waits for the shell.
     if (!factories_.empty()) current_ = factories_.front()(*this);
 }
 
 LessonModule::~LessonModule() {
+    // The pages go before the root they draw in.
     left_.clear();
     current_.reset();
-    delete root_;
 }
 
 void LessonModule::setInput(bool on) {

@@ -90,7 +90,7 @@ class LessonModule final : public Module {
     ModuleContext context_;
     QString name_;
     std::vector<PageFactory> factories_;
-    Node* root_;
+    std::unique_ptr<Node> root_;
     Shell* root_mc_ = &nullShell();  // names the module's own do-nothing shell until bound
     int page_ = 1;
     std::unique_ptr<Page> current_;

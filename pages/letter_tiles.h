@@ -105,6 +105,7 @@ class LetterTilesPage final : public Page {
     double spawnY_;                     // where the markers and OK are laid out from
     std::unique_ptr<TileBoard> board_;  // the current word's tiles and slots
     Node* word_ = nullptr;              // holds the current word's slots and tiles
+    // The current word's slots.
     std::vector<LetterSlot> arr_rects_{};
     Node* mc_area_ = nullptr;          // the picture and the sentence
     std::vector<Picture*> imgcard_{};  // one picture per word, the current one shown

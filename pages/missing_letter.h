@@ -92,6 +92,8 @@ class MissingLetterPage final : public Page {
     Node* mc_area_ = nullptr;  // holds the picture
     Picture* imgcard_ = nullptr;
     QString shownPicture_;
+    // The sentence before and after the gap; the box round the gap; the learner's letters; a dash for each
+    // letter of the answer and one for each letter typed; the hint; the speaker that plays the item again.
     Text* txt_pre_ = nullptr;
     Text* txt_post_ = nullptr;
     Painted* bgtext_ = nullptr;

@@ -77,6 +77,7 @@ class SoundQuizPage final : public Page {
 
     SoundQuiz settings_;
     bool tick_{};  // the tick-hint form
+    // The icons ("ik": icon).
     std::vector<QuizIcon> ikArray_{};
     std::vector<std::shared_ptr<Sound>> soundArray_{};
     std::vector<int> arr_order_;  // question q asks item arr_order_[q] (from 1)

@@ -74,6 +74,7 @@ class WordToPicturePage final : public Page {
 
     WordToPicture settings_;
     TileBoard board_;
+    // The picture panel's shadow ("skugga"), the panel and its glow.
     Node* mc_skugga_ = nullptr;
     Node* mc_area_ = nullptr;
     Node* mc_feed_ = nullptr;
@@ -85,6 +86,7 @@ class WordToPicturePage final : public Page {
     std::array<Clip*, 3> greenflasher_{};
     std::array<look::TileLook, 3> tint_{};
     std::vector<double> homeY_{};  // each card's home y
+    // Each question's word, and the current question ("spelordning": order of play).
     std::vector<std::shared_ptr<Sound>> arrSnds_{};
     int spelordning_ = 0;
     int activeDropper_ = -1;  // the card over the target at the latest test, or -1

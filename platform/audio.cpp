@@ -1,125 +1,16 @@
 #include "platform/audio.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QIODevice>
-#include <QMediaDevices>
-#include <QObject>
-
-#include <mpg123.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "platform/data_dir.h"
+#include "platform/mp3_decoder.h"
 #include "platform/trace.h"
 
 namespace tid {
 
 namespace {
-
-/// One libmpg123 handle reading MP3 bytes from memory. The bytes must outlive the decoder. Output is
-/// always 16-bit signed, mono or stereo, at the stream's own rate.
-class Decoder {
-  public:
-    explicit Decoder(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {
-        static const int init = mpg123_init();
-        (void)init;
-        mh_ = mpg123_new(nullptr, nullptr);
-        if (!mh_) return;
-        mpg123_param(mh_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-        mpg123_format_none(mh_);
-        const long* rates = nullptr;
-        size_t count = 0;
-        mpg123_rates(&rates, &count);
-        for (size_t i = 0; i < count; ++i)
-            mpg123_format(mh_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-        if (mpg123_replace_reader_handle(mh_, &Decoder::read, &Decoder::seek, nullptr) != MPG123_OK ||
-            mpg123_open_handle(mh_, this) != MPG123_OK)
-            return;
-        long rate = 0;
-        int channels = 0, encoding = 0;
-        if (mpg123_getformat(mh_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0)
-            return;
-        rate_ = static_cast<int>(rate);
-        channels_ = channels;
-        ok_ = true;
-    }
-    ~Decoder() {
-        if (!mh_) return;
-        mpg123_close(mh_);
-        mpg123_delete(mh_);
-    }
-    Decoder(const Decoder&) = delete;
-    Decoder& operator=(const Decoder&) = delete;
-
-    bool ok() const { return ok_; }
-    int rate() const { return rate_; }
-    int channels() const { return channels_; }
-    mpg123_handle* handle() const { return mh_; }
-
-    /// Samples per channel in the whole stream, found by reading every frame header.
-    qint64 length() {
-        if (!ok_ || mpg123_scan(mh_) != MPG123_OK) return 0;
-        return std::max<qint64>(0, mpg123_length(mh_));
-    }
-
-    /// Decodes up to `frames` frames into `out`; returns the frames decoded, and false in `more` at the end.
-    int decode(qint16* out, int frames, bool& more) {
-        more = false;
-        if (!ok_) return 0;
-        // A call may decode nothing while it reads past a header; a few tries find the next frame.
-        for (int tries = 0; tries < 8; ++tries) {
-            size_t done = 0;
-            const int r =
-                mpg123_read(mh_, out, static_cast<size_t>(frames) * channels_ * sizeof(qint16), &done);
-            if (r == MPG123_NEW_FORMAT) {
-                long rate = 0;
-                int channels = 0, encoding = 0;
-                mpg123_getformat(mh_, &rate, &channels, &encoding);
-                if (rate > 0 && channels > 0) {
-                    rate_ = static_cast<int>(rate);
-                    channels_ = channels;
-                }
-            } else if (r != MPG123_OK) {
-                return static_cast<int>(done / (sizeof(qint16) * channels_));
-            }
-            if (done > 0) {
-                more = true;
-                return static_cast<int>(done / (sizeof(qint16) * channels_));
-            }
-        }
-        return 0;
-    }
-
-  private:
-    static ssize_t read(void* self, void* buffer, size_t bytes) {
-        auto& d = *static_cast<Decoder*>(self);
-        const qint64 n = std::min<qint64>(static_cast<qint64>(bytes), d.size_ - d.pos_);
-        std::memcpy(buffer, d.data_ + d.pos_, static_cast<size_t>(n));
-        d.pos_ += n;
-        return static_cast<ssize_t>(n);
-    }
-    static off_t seek(void* self, off_t offset, int whence) {
-        auto& d = *static_cast<Decoder*>(self);
-        const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? d.pos_ : d.size_;
-        const qint64 to = base + offset;
-        if (to < 0 || to > d.size_) return -1;
-        d.pos_ = to;
-        return static_cast<off_t>(to);
-    }
-
-    const char* data_;
-    qint64 size_;
-    qint64 pos_ = 0;
-    mpg123_handle* mh_ = nullptr;
-    bool ok_ = false;
-    int rate_ = 0;
-    int channels_ = 0;
-};
 
 /// Soft clipping: exact below the knee, bending smoothly toward full scale above it.
 float shape(float x) {
@@ -148,7 +39,7 @@ struct Sound::Probe {
         p.problem = std::move(file.problem);
         if (!p.problem.isEmpty()) return p;
         {
-            Decoder decoder(file.bytes);
+            Mp3Decoder decoder(file.bytes);
             if (!decoder.ok()) {
                 p.problem = QStringLiteral("not an MP3 file");
                 return p;
@@ -365,7 +256,7 @@ struct Mixer::Voice {
 
     Channel* channel;
     std::shared_ptr<Sound> sound;  // keeps the bytes the decoder reads
-    Decoder decoder;
+    Mp3Decoder decoder;
     bool ended = false;
     std::vector<float> frames;  // left, right, left, right...
     size_t head = 0;            // the frame at the read position
@@ -388,9 +279,7 @@ void Mixer::attach(Channel& channel) {
     if (!voice->decoder.ok()) return;
     // A start past the end, or one the decoder cannot seek to, plays nothing.
     if (channel.offset_ > 0)
-        voice->ended = channel.offset_ >= channel.sound_->seconds() ||
-                       mpg123_seek(voice->decoder.handle(),
-                                   std::llround(channel.offset_ * voice->decoder.rate()), SEEK_SET) < 0;
+        voice->ended = channel.offset_ >= channel.sound_->seconds() || !voice->decoder.seek(channel.offset_);
     voices_.push_back(std::move(voice));
     if (onSound) onSound();
 }
@@ -435,166 +324,6 @@ void Mixer::mix(qint16* out, int frames) {
         for (int c = 2; c < channels_; ++c) o[c] = 0;
     }
     if (begun && onFirstSamples) onFirstSamples();
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// The sound device
-
-namespace {
-
-/// What the sink pulls: the mixer's output in the device's sample format. It never runs dry; once it has
-/// given a while of silence with nothing sounding, it says so, and the sink may rest.
-class MixerStream : public QIODevice {
-  public:
-    MixerStream(Mixer& mixer, const QAudioFormat& format, std::function<void()> quiet)
-        : mixer_(mixer), format_(format), quiet_(std::move(quiet)) {}
-    bool isSequential() const override { return true; }
-    /// Starts counting silence again, as the sink wakes.
-    void rewind() { silent_ = 0; }
-
-  protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        const int bytesPerFrame = format_.bytesPerFrame();
-        const int bytesPerSample = format_.bytesPerSample();
-        const int frames = bytesPerFrame > 0 ? static_cast<int>(maxSize / bytesPerFrame) : 0;
-        if (frames <= 0) return 0;
-        const size_t samples = static_cast<size_t>(frames) * format_.channelCount();
-        buffer_.resize(samples);
-        const bool sounding = mixer_.sounding();
-        mixer_.mix(buffer_.data(), frames);
-        if (sounding) {
-            silent_ = 0;
-        } else if (silent_ < kRestAfter * format_.sampleRate()) {
-            silent_ += frames;
-            // All that the device still holds is silence by now: resting loses nothing.
-            if (silent_ >= kRestAfter * format_.sampleRate()) quiet_();
-        }
-        for (size_t i = 0; i < samples; ++i) {
-            char* to = data + i * bytesPerSample;
-            const qint16 s = buffer_[i];
-            switch (format_.sampleFormat()) {
-                case QAudioFormat::UInt8: {
-                    const auto v = static_cast<quint8>((s >> 8) + 128);
-                    std::memcpy(to, &v, sizeof v);
-                    break;
-                }
-                case QAudioFormat::Int32: {
-                    const auto v = static_cast<qint32>(s) * 65536;
-                    std::memcpy(to, &v, sizeof v);
-                    break;
-                }
-                case QAudioFormat::Float: {
-                    const float v = s / 32768.0f;
-                    std::memcpy(to, &v, sizeof v);
-                    break;
-                }
-                default:
-                    std::memcpy(to, &s, sizeof s);
-                    break;
-            }
-        }
-        return static_cast<qint64>(frames) * bytesPerFrame;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-  private:
-    static constexpr double kRestAfter = 0.25;  // seconds of silence, well past the device's buffer
-
-    Mixer& mixer_;
-    QAudioFormat format_;
-    std::function<void()> quiet_;
-    std::vector<qint16> buffer_;
-    double silent_ = 0;  // frames of silence given since something last sounded
-};
-
-QAudioFormat chooseFormat(const QAudioDevice& device) {
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (device.isFormatSupported(format)) return format;
-    format = device.preferredFormat();
-    QAudioFormat int16 = format;
-    int16.setSampleFormat(QAudioFormat::Int16);
-    return device.isFormatSupported(int16) ? int16 : format;
-}
-
-/// One pull-mode sink on a device. The sink pulls from a timer on the thread it lives on, the main
-/// thread, so the mixer needs no locks. While nothing sounds the sink is suspended, so that a still page
-/// wakes nobody; a sound that begins resumes it.
-class DeviceOutput final : public AudioOutput {
-  public:
-    explicit DeviceOutput(QAudioDevice device) : device_(std::move(device)) {}
-    ~DeviceOutput() override {
-        if (mixer_) mixer_->onSound = nullptr;
-        if (sink_) {
-            QObject::disconnect(sink_.get(), &QAudioSink::stateChanged, nullptr, nullptr);
-            sink_->stop();
-        }
-        sink_.reset();
-        stream_.reset();
-    }
-
-    bool start(Mixer& mixer) override {
-        const QAudioFormat format = chooseFormat(device_);
-        if (!format.isValid()) {
-            TID_WARN << QStringLiteral("sound device %1: no usable format").arg(device_.description());
-            return false;
-        }
-        mixer.setFormat(format.sampleRate(), format.channelCount());
-        // Suspending from inside the sink's own pull is not safe: it waits for the pull to return.
-        stream_ = std::make_unique<MixerStream>(mixer, format, [this] {
-            QMetaObject::invokeMethod(
-                sink_.get(), [this] { rest(); }, Qt::QueuedConnection);
-        });
-        stream_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        sink_ = std::make_unique<QAudioSink>(device_, format);
-        sink_->setBufferSize(format.bytesForDuration(60000));  // 60 ms
-        sink_->start(stream_.get());
-        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-            TID_WARN << QStringLiteral("sound device %1: cannot start (error %2)")
-                            .arg(device_.description())
-                            .arg(static_cast<int>(sink_->error()));
-            sink_.reset();
-            stream_.reset();
-            return false;
-        }
-        mixer_ = &mixer;
-        mixer.onSound = [this] { wake(); };
-        // Should the device go away, sounds still run their time on the clock, unheard.
-        QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
-            if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError)
-                TID_WARN << QStringLiteral("sound device %1: stopped (error %2)")
-                                .arg(device_.description())
-                                .arg(static_cast<int>(sink_->error()));
-        });
-        return true;
-    }
-
-  private:
-    void rest() {
-        if (sink_ && !mixer_->sounding() && sink_->state() != QAudio::SuspendedState &&
-            sink_->state() != QAudio::StoppedState)
-            sink_->suspend();
-    }
-    void wake() {
-        if (!sink_ || sink_->state() != QAudio::SuspendedState) return;
-        stream_->rewind();
-        sink_->resume();
-    }
-
-    QAudioDevice device_;
-    Mixer* mixer_ = nullptr;
-    std::unique_ptr<MixerStream> stream_;
-    std::unique_ptr<QAudioSink> sink_;
-};
-
-}  // namespace
-
-std::unique_ptr<AudioOutput> deviceOutput() {
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return nullptr;
-    return std::make_unique<DeviceOutput>(std::move(device));
 }
 
 }  // namespace tid

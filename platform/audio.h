@@ -13,6 +13,8 @@
 
 namespace tid {
 
+class Audio;
+class Channel;
 class Mixer;
 
 /// A sound file, read whole when loaded and decoded only as it plays. A file that is missing, empty or
@@ -45,7 +47,7 @@ class Sound {
     double seconds_ = 0;
     int rate_ = 0;
     bool ready_ = false;
-    std::vector<std::weak_ptr<class Channel>> waiting_;  // played before the sound was ready
+    std::vector<std::weak_ptr<Channel>> waiting_;  // played before the sound was ready
 };
 
 /// One playing sound. Its end is an event on the clock, after the caller that started it has returned;
@@ -68,17 +70,17 @@ class Channel {
   private:
     friend class Audio;
     friend class Mixer;
-    Channel(class Audio& audio, std::shared_ptr<Sound> sound, double offset);
+    Channel(Audio& audio, std::shared_ptr<Sound> sound, double offset);
     void finish();
     void halt();
 
-    class Audio& audio_;
+    Audio& audio_;
     std::shared_ptr<Sound> sound_;
     double offset_;
     double startedAt_ = 0;
     bool playing_ = true;
     bool waiting_ = true;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // owns the pending end call
     struct EndListener {
         int id;
         Token owner;

@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 

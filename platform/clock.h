@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QEasingCurve>
-#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -9,8 +8,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QGraphicsObject;
 
 namespace tid {
 
@@ -160,7 +157,7 @@ class Scope {
     int everyFrame(std::function<void()> fn) { return clock_.everyFrame(token(), std::move(fn)); }
     void cancelFrame(int id) { clock_.cancelFrame(id); }
     void tween(Node& node, double duration, TweenTo to, TweenOptions options = {}) {
-        clock_.tween(token(), node, duration, std::move(to), std::move(options));
+        clock_.tween(token(), node, duration, to, std::move(options));
     }
     /// Drops everything started so far, with the work of its rounds; the scope can be used again.
     void reset();

@@ -59,7 +59,6 @@ class Node : public QGraphicsObject {
     void setScaleXY(double sx, double sy);
     void setScaleBoth(double s) { setScaleXY(s, s); }
     double alpha() const { return opacity(); }
-    void setAlpha(double a) { setOpacity(a); }
     void moveTo(double x, double y) { setPos(x, y); }
     void moveTo(QPointF p) { setPos(p); }
     /// The box the node and its children cover on the stage, with their transforms.

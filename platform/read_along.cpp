@@ -167,8 +167,6 @@ void ReadAlong::showScene(int frame) {
     for (std::size_t k = 0; k < scenes_.size(); ++k) scenes_[k].picture->setVisible(k == shown);
 }
 
-QRectF ReadAlong::wordBounds(int i) const { return words_.at(std::size_t(i)).text->stageBounds(); }
-
 void ReadAlong::showFrame(int frame) {
     // The title opens the clip, fading up; at rest on frame 1 everything is shown.
     const double opening = frame < speechFrame_ ? double(frame - 1) / std::max(1, speechFrame_ - 1) : 1.0;

@@ -60,8 +60,6 @@ class ReadAlong : public Clip {
     /// The word lit on the frame shown, or -1.
     int litWord() const { return lit_; }
     int wordCount() const { return int(words_.size()); }
-    /// Where word i lies on the stage.
-    QRectF wordBounds(int i) const;
     int speechFrame() const { return speechFrame_; }
     /// The path of the scene's picture shown, or empty when the clip has no scenes. Before the speech
     /// reaches the first scene's word, the first scene shows.

@@ -78,14 +78,14 @@ struct ShellScreen {
     Node* mc_loadingedu = nullptr;  // loading screen
     Text* txt_loading = nullptr;    // what it says
 
-    Text* txt_title = nullptr;   // module and page, outside the learner's view
-    Node* gameengine = nullptr;  // debug panel
-    Text* txt_poang = nullptr;
-    Text* txt_timern = nullptr;
-    Text* txt_tmppoang = nullptr;
-    Text* txt_omgang = nullptr;
-    Node* hidder = nullptr;    // the cover that the closable panel hides
-    Node* mc_login = nullptr;  // closable panel
+    Text* txt_title = nullptr;     // module and page, outside the learner's view
+    Node* gameengine = nullptr;    // debug panel
+    Text* txt_poang = nullptr;     // ("poäng": points)
+    Text* txt_timern = nullptr;    // ("timern": the timer)
+    Text* txt_tmppoang = nullptr;  // ("tmppoäng": points for now)
+    Text* txt_omgang = nullptr;    // ("omgång": round)
+    Node* hidder = nullptr;        // the cover that the closable panel hides
+    Node* mc_login = nullptr;      // closable panel
     Rect* mc_login_btn = nullptr;
 };
 

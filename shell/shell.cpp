@@ -4,6 +4,7 @@
 
 #include "platform/data_dir.h"
 #include "platform/trace.h"
+#include "platform/utf8.h"
 #include "shell/menu/menu_texts.h"
 
 namespace tid {
@@ -12,16 +13,15 @@ namespace {
 constexpr double kPlusRowX = 86;       // x of the point holder
 constexpr double kPlusRowScale = 1.8;  // scale of the point holder
 constexpr double kMarkerWidth = 18;
-
-QString sv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+constexpr double kAccordionY = 100;  // the accordion's starting y
 
 // What the part row of part j says: a part's `namn` is its kind, which means nothing to a learner, so the
 // main menu is named and each lesson numbered among the chapter's lessons ("Del 1", "Del 2", ...).
 QString partRowText(const ChapterEntry& chapter, int j) {
     const auto isMenu = [](const PartEntry& p) { return p.namn == QStringLiteral("huvudmeny"); };
-    if (isMenu(chapter.parts[j])) return sv(menu::kMainMenuRow);
+    if (isMenu(chapter.parts[j])) return u(menu::kMainMenuRow);
     const auto before = std::count_if(chapter.parts.begin(), chapter.parts.begin() + j, isMenu);
-    return sv(menu::kLessonRow).arg(j + 1 - before);
+    return u(menu::kLessonRow).arg(j + 1 - before);
 }
 }  // namespace
 
@@ -69,8 +69,6 @@ void CourseShell::startUp() {
     // The chapter list starts to arrive.
     getXml(QStringLiteral("parts.xml"));
     s.kap_ikon->gotoAndStop(7);
-    kapIndex_ = kapChildIndex_ = 0;
-    accY_ = 100;
     // Next button.
     s.mc_gonext.bg->on(PointerType::Over, [this](PointerEvent&) {
         // The hover look, and a one-time handler that brings the idle look back.
@@ -84,7 +82,6 @@ void CourseShell::startUp() {
     s.mc_gonext.bg->on(PointerType::Click, [this](PointerEvent&) { goForward(); });
     // Back arrow.
     s.mc_backward_bg->on(PointerType::Click, [this](PointerEvent&) { goBackward(); });
-    idx_bgtrans_ = 1;
     // The shared sounds; nothing waits for them.
     snd_correct_ = audio_.load(QStringLiteral("assets/correct_v2.mp3"));
     snd_wrong_ = audio_.load(QStringLiteral("assets/wrong.mp3"));
@@ -99,17 +96,12 @@ void CourseShell::startUp() {
     s.btn_backkap->on(PointerType::Out, [this](PointerEvent&) { screen_->kap_ikon->setVisible(btnbool_); });
     s.btn_backkap->setVisible(false);
     s.kap_ikon->setVisible(false);
-    btnbool_ = false;
-    loadedT_.clear();
     // The accordion's toggle.
     s.btn_meny->on(PointerType::Click, [this](PointerEvent&) { showHideMeny(); });
-    menyShown_ = false;
     hideNavi();
-    // The countdown: one tick a second, 100 ticks.
-    nCount_ = 100;
-    ticksLeft_ = 100;
-    s.txt_procent->setText(QStringLiteral("100"));
-    s.timern->gotoAndStop(100);
+    // The countdown: one tick a second.
+    s.txt_procent->setText(QString::number(kCountdownTicks));
+    s.timern->gotoAndStop(kCountdownTicks);
     countdownStart_ = clock_.now();
     scope_.after(1.0, [this] { countdownTick(); });
     // Plus signs transparent, trophy idle and hidden.
@@ -119,7 +111,6 @@ void CourseShell::startUp() {
     }
     s.pokal->gotoAndStop(1);
     s.pokal->setVisible(false);
-    glob_num_ = 0;
     emptyPoints();
     emptyWrongs();
     // Skip buttons.
@@ -127,7 +118,6 @@ void CourseShell::startUp() {
     s.btn_secretback->on(PointerType::Click, [this](PointerEvent&) { goBackward(); });
     // Every key released anywhere.
     keyListener_ = stage_.onKeyUp([this](int key) { onKeyUpHandler(key); });
-    tmpstr_.clear();
     s.btn_secret->setVisible(true);
     s.btn_secretback->setVisible(true);
     // The debug panel's texts; notepad hidden.
@@ -159,7 +149,7 @@ void CourseShell::startUp() {
 void CourseShell::getXml(const QString& path) {
     if (dataDir_.isEmpty()) {
         // No data folder; the start-up has said so.
-        scope_.after(0, [this] { cannotStart(sv(menu::kNoDataFolder), {}); });
+        scope_.after(0, [this] { cannotStart(u(menu::kNoDataFolder), {}); });
         return;
     }
     // Read as the sounds are, off the main thread; it arrives as an event after start-up has finished.
@@ -172,9 +162,9 @@ void CourseShell::xmlArrived(const FileContents& file) {
     using S = FileContents::Status;
     if (!file.read()) {
         TID_WARN << "parts.xml:" << file.problem;
-        cannotStart(sv(file.status == S::Missing ? menu::kListMissing
-                       : file.status == S::Empty ? menu::kListEmpty
-                                                 : menu::kListUnreadable),
+        cannotStart(u(file.status == S::Missing ? menu::kListMissing
+                      : file.status == S::Empty ? menu::kListEmpty
+                                                : menu::kListUnreadable),
                     dataDir_);
         return;
     }
@@ -183,9 +173,9 @@ void CourseShell::xmlArrived(const FileContents& file) {
     auto list = parseChapterList(file.bytes, &problem);
     if (!list) {
         TID_WARN << "parts.xml:" << problem.why;
-        cannotStart(problem.tooLarge   ? sv(menu::kListTooLarge)
-                    : problem.line > 0 ? sv(menu::kListMalformedAt).arg(problem.line)
-                                       : sv(menu::kListMalformed),
+        cannotStart(problem.tooLarge   ? u(menu::kListTooLarge)
+                    : problem.line > 0 ? u(menu::kListMalformedAt).arg(problem.line)
+                                       : u(menu::kListMalformed),
                     dataDir_);
         return;
     }
@@ -474,14 +464,13 @@ void CourseShell::emptyPoints() {
 }
 
 void CourseShell::countdownTick() {
-    if (!timerRunning_ || ticksLeft_ <= 0) return;
-    --ticksLeft_;
+    if (!timerRunning_ || nCount_ <= 0) return;
     --nCount_;
     screen_->timern->gotoAndStop(std::max(1, nCount_));
     screen_->txt_procent->setText(QString::number(nCount_));
     // Each tick keeps to the whole seconds since start-up, however late a frame came.
-    const double next = countdownStart_ + (100 - ticksLeft_ + 1);
-    if (ticksLeft_ > 0) scope_.after(next - clock_.now(), [this] { countdownTick(); });
+    const double next = countdownStart_ + (kCountdownTicks - nCount_ + 1);
+    if (nCount_ > 0) scope_.after(next - clock_.now(), [this] { countdownTick(); });
 }
 
 void CourseShell::f_snd_wrong() { audio_.play(snd_wrong_); }
@@ -541,7 +530,7 @@ void CourseShell::Hint::blink() { shell_.screen_->btn_tips->gotoAndPlay(HintLabe
 
 void CourseShell::Hint::run() {
     if (hint_ && !owner_.expired()) {
-        auto fn = hint_;
+        auto fn = hint_;  // a copy: the hint may show another in its place while it runs
         fn();
     }
 }
@@ -577,7 +566,7 @@ void CourseShell::setAccordion() {
         c.childs->setY(c.y + c.row.height);
         arrAccTop_.push_back(c);
     }
-    s.myAcc->setY(accY_);
+    s.myAcc->setY(kAccordionY);
     showHideMeny();
     showHideMeny();
     // It slides out of sight unseen: the learner meets it first at the toggle.

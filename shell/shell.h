@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QHash>
 #include <QString>
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "module/module.h"
@@ -138,11 +135,11 @@ class CourseShell final : public Shell {
     QString tmpstr_;        // letters typed toward the access code
 
     std::shared_ptr<Sound> snd_correct_, snd_wrong_, snd_next_;
-    int maxnum_ = 0;    // the page's maximum
-    int glob_num_ = 0;  // the count of the latest award
-    int nCount_ = 100;  // the countdown
+    int maxnum_ = 0;                             // the page's maximum
+    int glob_num_ = 0;                           // the count of the latest award
+    static constexpr int kCountdownTicks = 100;  // one a second
+    int nCount_ = kCountdownTicks;               // the countdown: the ticks left
     bool timerRunning_ = true;
-    int ticksLeft_ = 100;
     double countdownStart_ = 0;
     int keyListener_ = 0;
 
@@ -156,7 +153,6 @@ class CourseShell final : public Shell {
     int lastClicked_ = -1;               // the open chapter row
     Node* childToShow_ = nullptr;        // the current part-row container
     bool menyShown_ = false;             // the accordion is slid in
-    double accY_ = 100;                  // the accordion's starting y
 };
 
 }  // namespace tid

@@ -102,7 +102,7 @@ inline ModuleRegistry standIns(bool standInMenu = false) {
 class ShellHarness : public ::testing::Test {
   protected:
     void start(ModuleRegistry modules = standIns(), QString dataDir = QString::fromUtf8(TID_DATA)) {
-        shell = std::make_unique<CourseShell>(stage, audio, random, dataDir, std::move(modules));
+        shell = std::make_unique<CourseShell>(stage, audio, random, std::move(dataDir), std::move(modules));
     }
     void startAndSettle() {
         start();

@@ -6,6 +6,7 @@
 
 #include "art/palette.h"
 #include "platform/stage.h"
+#include "platform/utf8.h"
 #include "shell/menu/menu_texts.h"
 
 namespace tid {
@@ -13,8 +14,6 @@ namespace tid {
 namespace {
 
 namespace pal = palette;
-
-QString sv(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 constexpr QRectF kPageBox(28, 186, 744, 920);  // where the information pages lie, above the info panel
 
@@ -49,7 +48,7 @@ InfoPage::InfoPage(Clock& clock, int openFrame, bool secondStop, const QString& 
     body = sheet_->make<Node>();
     body->moveTo(box.left() + 32, box.top() + 96);
     auto close = look::textButton(*sheet_, QRectF(box.right() - 184, box.top() + 20, 160, 60),
-                                  sv(menu::kCloseLabel), false);
+                                  u(menu::kCloseLabel), false);
     btn_closepop = close.plate;
     setScript(1, [this] { stop(); });
     setScript(openFrame, [this] {
@@ -72,9 +71,11 @@ void InfoPage::draw(int frame) {
 
 // ---- MenuModule ----
 
-MenuModule::MenuModule(ModuleContext& context) : root_(new Node), clock_(context.clock) { build(); }
+MenuModule::MenuModule(ModuleContext& context) : root_(std::make_unique<Node>()), clock_(context.clock) {
+    build();
+}
 
-MenuModule::~MenuModule() { delete root_; }
+MenuModule::~MenuModule() = default;
 
 void MenuModule::halt() {
     for (InfoPage* p : {mc_innehall, mc_omatt, mc_omvuk, omatt_innehall}) p->stop();
@@ -88,16 +89,16 @@ void MenuModule::attach(Shell& shell) {
 
 void MenuModule::build() {
     Node& r = *root_;
-    auto* heading = r.make<Text>(sv(menu::kMenuHeading), 56, pal::primaryDark);
+    auto* heading = r.make<Text>(u(menu::kMenuHeading), 56, pal::primaryDark);
     heading->setBold(true);
     heading->setWidth(800);
     heading->setAlign(Align::Center);
     heading->moveTo(0, 184);
-    auto* sub = r.make<Text>(sv(menu::kMenuSubtitle), look::kTextSize + 2, pal::inkSoft);
+    auto* sub = r.make<Text>(u(menu::kMenuSubtitle), look::kTextSize + 2, pal::inkSoft);
     sub->setWidth(800);
     sub->setAlign(Align::Center);
     sub->moveTo(0, 258);
-    auto* instruction = r.make<Text>(sv(menu::kMenuInstruction), look::kTextSize + 4, pal::ink);
+    auto* instruction = r.make<Text>(u(menu::kMenuInstruction), look::kTextSize + 4, pal::ink);
     instruction->setBold(true);
     instruction->setWidth(800);
     instruction->setAlign(Align::Center);
@@ -128,7 +129,7 @@ void MenuModule::build() {
         num->setWidth(40);
         num->setAlign(Align::Center);
         num->moveTo(x + 190, y + 20);
-        auto* title = r.make<Text>(sv(menu::kChapterTitles[i]), 25, pal::ink);
+        auto* title = r.make<Text>(u(menu::kChapterTitles[i]), 25, pal::ink);
         title->setBold(true);
         title->setWidth(164);
         title->moveTo(x + 190, y + 62);
@@ -138,7 +139,7 @@ void MenuModule::build() {
         btn[i] = plate;
     }
 
-    btn_info = plainButton(r, QRectF(250, 1182, 300, 72), sv(menu::kInfoButton), look::Icon::Info, false);
+    btn_info = plainButton(r, QRectF(250, 1182, 300, 72), u(menu::kInfoButton), look::Icon::Info, false);
 
     // The info panel: a sheet along the bottom, so that it stays usable beside an open page.
     mc_info = r.make<Node>();
@@ -149,20 +150,20 @@ void MenuModule::build() {
         auto* plate = mc_info->make<Rect>(box, pal::card, 0);
         plate->setStroke(pal::primary, 3);
         plate->setDecor(false);
-        auto* t = mc_info->make<Text>(sv(menu::kInfoPanelTitle), 26, pal::primaryDark);
+        auto* t = mc_info->make<Text>(u(menu::kInfoPanelTitle), 26, pal::primaryDark);
         t->setBold(true);
         t->moveTo(28, box.top() + 14);
-        info_btn_innehall = plainButton(*mc_info, QRectF(20, 1180, 206, 72), sv(menu::kContentsButton),
+        info_btn_innehall = plainButton(*mc_info, QRectF(20, 1180, 206, 72), u(menu::kContentsButton),
                                         look::Icon::Menu, true);
-        info_btn_omatt = plainButton(*mc_info, QRectF(238, 1180, 230, 72), sv(menu::kAboutWorkingButton),
+        info_btn_omatt = plainButton(*mc_info, QRectF(238, 1180, 230, 72), u(menu::kAboutWorkingButton),
                                      look::Icon::Next, true);
-        info_btn_omvuk = plainButton(*mc_info, QRectF(480, 1180, 206, 72), sv(menu::kAboutCourseButton),
+        info_btn_omvuk = plainButton(*mc_info, QRectF(480, 1180, 206, 72), u(menu::kAboutCourseButton),
                                      look::Icon::Info, true);
         auto* close = mc_info->make<Rect>(QRectF(700, 1180, 80, 72), pal::card, look::kRadius);
         close->setStroke(pal::primary, 2);
         close->setDecor(false);
         close->setHandCursor(true);
-        close->setName(sv(menu::kCloseLabel));
+        close->setName(u(menu::kCloseLabel));
         auto* cross = mc_info->make<Painted>(QRectF(716, 1192, 48, 48), [](QPainter& p, const QRectF& b) {
             look::drawIcon(p, look::Icon::Close, b, pal::primaryDark);
         });
@@ -171,14 +172,14 @@ void MenuModule::build() {
     }
 
     auto contentsPage = [this](Node& parent) {
-        auto* page = parent.make<InfoPage>(clock_, 13, true, sv(menu::kContentsTitle), kPageBox);
+        auto* page = parent.make<InfoPage>(clock_, 13, true, u(menu::kContentsTitle), kPageBox);
         double y = 0;
         for (int i = 0; i < 10; ++i) {
-            auto* line = page->body->make<Text>(sv(menu::kContentsLines[i]), 26, pal::ink);
+            auto* line = page->body->make<Text>(u(menu::kContentsLines[i]), 26, pal::ink);
             line->setBold(true);
             line->moveTo(0, y);
             auto* detail =
-                page->body->make<Text>(sv(menu::kContentsDetails[i]), look::kSmallSize, pal::inkSoft);
+                page->body->make<Text>(u(menu::kContentsDetails[i]), look::kSmallSize, pal::inkSoft);
             detail->setWidth(640);
             detail->moveTo(38, y + 34);
             y += 34 + detail->box().height() + 16;
@@ -194,7 +195,7 @@ void MenuModule::build() {
     auto paragraphs = [](InfoPage& page, auto& list) {
         double y = 0;
         for (const auto& para : list) {
-            auto* t = page.body->make<Text>(sv(para), 23, pal::ink);
+            auto* t = page.body->make<Text>(u(para), 23, pal::ink);
             t->setWidth(680);
             t->moveTo(0, y);
             y += t->box().height() + 16;
@@ -203,11 +204,11 @@ void MenuModule::build() {
 
     mc_innehall = contentsPage(r);
 
-    mc_omatt = r.make<InfoPage>(clock_, 18, false, sv(menu::kAboutWorkingTitle), kPageBox);
+    mc_omatt = r.make<InfoPage>(clock_, 18, false, u(menu::kAboutWorkingTitle), kPageBox);
     paragraphs(*mc_omatt, menu::kAboutWorkingParagraphs);
     omatt_btn_innehall =
         look::textButton(*mc_omatt, QRectF(kPageBox.right() - 370, kPageBox.top() + 20, 172, 60),
-                         sv(menu::kContentsButton), false)
+                         u(menu::kContentsButton), false)
             .plate;
     omatt_innehall = contentsPage(*mc_omatt);
     mc_omatt->onOpen = [this, attached = std::make_shared<bool>(false)] {
@@ -225,7 +226,7 @@ void MenuModule::build() {
         });
     };
 
-    mc_omvuk = r.make<InfoPage>(clock_, 18, false, sv(menu::kAboutCourseTitle), kPageBox);
+    mc_omvuk = r.make<InfoPage>(clock_, 18, false, u(menu::kAboutCourseTitle), kPageBox);
     paragraphs(*mc_omvuk, menu::kAboutCourseParagraphs);
     mc_omvuk->onOpen = [this, attached = std::make_shared<bool>(false)] {
         if (*attached) return;

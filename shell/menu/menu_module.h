@@ -56,7 +56,7 @@ class MenuModule final : public Module {
 
   private:
     void build();
-    Node* root_;
+    std::unique_ptr<Node> root_;
     Shell* root_mc_ = &nullShell();  // the shell, once the module is on its display
     Clock& clock_;
 };

@@ -3,12 +3,11 @@
 #include "pages/letter_tiles.h"
 #include "pages/phrase_builder.h"
 #include "pages/word_to_picture.h"
+#include "platform/utf8.h"
 #include "tests/lessons/course.h"
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QStringList& week() {
     static const QStringList days = u("måndag tisdag onsdag torsdag fredag lördag söndag").split(u(" "));

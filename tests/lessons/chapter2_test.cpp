@@ -8,12 +8,11 @@
 #include "pages/letter_tiles.h"
 #include "pages/listen_and_pick.h"
 #include "pages/missing_letter.h"
+#include "platform/utf8.h"
 #include "tests/lessons/course.h"
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Course2 : public CourseHarness {
   protected:

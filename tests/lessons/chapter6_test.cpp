@@ -1,10 +1,9 @@
 #include "art/clock_face.h"
+#include "platform/utf8.h"
 #include "tests/lessons/clock_course.h"
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Course6 : public ClockCourse {
   protected:

@@ -3,6 +3,7 @@
 #include "art/clock_face.h"
 #include "art/grids.h"
 #include "art/palette.h"
+#include "platform/utf8.h"
 #include "tests/lessons/clock_course.h"
 
 namespace tid::test {
@@ -10,7 +11,6 @@ namespace {
 
 using Sky = look::DialSky;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString file(const char* stem) { return u("assets/speaker_tid_man/%1.mp3").arg(u(stem)); }
 
 // Every node under `n`, in stacking order.

@@ -1,3 +1,4 @@
+#include "platform/utf8.h"
 #include "tests/lessons/course.h"
 
 #include <algorithm>
@@ -5,8 +6,6 @@
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 class Course8 : public CourseHarness {
   protected:

@@ -4,6 +4,7 @@
 #include "pages/missing_letter.h"
 #include "pages/phrase_builder.h"
 #include "pages/word_split.h"
+#include "platform/utf8.h"
 #include "tests/lessons/course.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kPrompt = "assets/speaker_tid_fem/vadgordu.mp3";
 const char* const kSentences[] = {"jagarbetar", "jagtranar", "jagstadar",

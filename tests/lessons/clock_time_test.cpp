@@ -15,11 +15,10 @@
 #include "art/palette.h"
 #include "lessons/clock_time.h"
 #include "lessons/lessons.h"
+#include "platform/utf8.h"
 
 namespace tid {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 /// The recording table: file name to the text it says.
 QMap<QString, QString> recordingTexts() {

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "lessons/clock_time.h"
+#include "platform/utf8.h"
 #include "tools/learner/learner.h"
 
 namespace tid {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(LearnerTimes, TextsOfTheClock) {
     const struct {

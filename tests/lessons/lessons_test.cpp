@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lessons/lessons.h"
+#include "platform/utf8.h"
 #include "tests/harness.h"
 #include "tests/platform/warnings.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 static_assert(std::tuple_size_v<decltype(ShellScreen::markers)> == kPointMarkers,
               "a page offers at most as many points as the shell has markers");
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 std::string lines(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
 

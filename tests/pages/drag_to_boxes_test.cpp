@@ -6,13 +6,12 @@
 #include "lessons/words.h"
 #include "pages/drag_to_boxes.h"
 #include "pages/page_kinds.h"
+#include "platform/utf8.h"
 #include "tests/harness.h"
 #include "tools/learner/learner.h"
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 /// A page of the months' run: the names of three months onto boxes with their pictures and numbers.
 DragToBoxes monthsPage(const std::vector<int>& months, bool first) {

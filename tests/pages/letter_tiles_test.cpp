@@ -4,13 +4,12 @@
 
 #include "pages/letter_tiles.h"
 #include "pages/page_kinds.h"
+#include "platform/utf8.h"
 #include "tests/harness.h"
 #include "tools/learner/learner.h"
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The verbs of a morning, each in its sentence.
 std::vector<TileWord> morning() {

@@ -3,13 +3,12 @@
 #include "lessons/words.h"
 #include "pages/listen_and_pick.h"
 #include "pages/page_kinds.h"
+#include "platform/utf8.h"
 #include "tests/harness.h"
 #include "tools/learner/learner.h"
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The seven weekdays, each on a card of its own word.
 std::vector<Phrase> weekdays() {

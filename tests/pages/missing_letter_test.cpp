@@ -3,13 +3,12 @@
 #include "art/palette.h"
 #include "pages/missing_letter.h"
 #include "pages/page_kinds.h"
+#include "platform/utf8.h"
 #include "tests/harness.h"
 #include "tools/learner/learner.h"
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 GapItem gap(const char* pre, const char* letter, const char* post, const char* file, const char* picture) {
     return {u(pre), u(letter), u(post), QStringLiteral("speaker_tid_man/%1.mp3").arg(QLatin1String(file)),

@@ -7,13 +7,12 @@
 
 #include "art/grids.h"
 #include "pages/page_kinds.h"
+#include "platform/utf8.h"
 #include "tests/harness.h"
 #include "tools/learner/learner.h"
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 /// Six daily sentences of two to four words, in the order the page asks them.
 PhraseBuilder daily() {

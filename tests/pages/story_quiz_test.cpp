@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "pages/page_kinds.h"
+#include "platform/utf8.h"
 #include "tests/harness.h"
 #include "tools/learner/learner.h"
 
@@ -11,8 +12,6 @@ namespace tid::test {
 namespace {
 
 using look::AnswerLook;
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kStory =
     "Sara vaknar halv sju på morgonen. Hon åker buss till jobbet. På kvällen studerar hon svenska.";

@@ -1,11 +1,10 @@
 #include "pages/page_kinds.h"
+#include "platform/utf8.h"
 #include "tests/harness.h"
 #include "tools/learner/learner.h"
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The morning sentences in the order the lesson gives them, and where their words end.
 const std::vector<QString> kSentences{u("Jag äter frukost."), u("Jag duschar."), u("Jag klär på mig."),

@@ -2,13 +2,12 @@
 
 #include "pages/page_kinds.h"
 #include "pages/word_to_picture.h"
+#include "platform/utf8.h"
 #include "tests/harness.h"
 #include "tools/learner/learner.h"
 
 namespace tid::test {
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QStringList& weekdays() {
     static const QStringList days = u("måndag tisdag onsdag torsdag fredag lördag söndag").split(u(" "));

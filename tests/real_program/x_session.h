@@ -14,7 +14,8 @@
 #include <mutex>
 #include <thread>
 
-using Display = struct _XDisplay;
+// Xlib's own name for a display connection, declared here so that Xlib's macros stay out of the tests.
+using Display = struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 
 namespace tid::test {
 

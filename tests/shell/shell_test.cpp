@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 
+#include "platform/utf8.h"
 #include "shell/menu/menu_texts.h"
 #include "tests/harness.h"
 #include "tests/platform/gated_reads.h"
@@ -38,8 +39,6 @@ QByteArray generatedList(int chapters, int parts) {
     }
     return xml + "</edu>";
 }
-
-QString sv(std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); }
 
 /// The texts shown on a screen object, top first.
 QStringList shownTexts(Node& n) {
@@ -580,10 +579,10 @@ TEST_F(Shell_, ADamagedChapterListOpensNothingAndTheScreenSaysWhy) {
         // The loading screen stays, saying what is wrong and where, and presses still pass through it.
         EXPECT_TRUE(shown(*s.mc_loadingedu)) << what;
         EXPECT_EQ(s.mc_loadingedu->opacity(), 1) << what;
-        const QString reason = c.line ? sv(c.reason).arg(c.line) : sv(c.reason);
+        const QString reason = c.line ? u(c.reason).arg(c.line) : u(c.reason);
         EXPECT_EQ(shownTexts(*s.mc_loadingedu),
-                  (QStringList{sv(menu::kCannotStart), reason, sv(menu::kListFolder).arg(dir.path()),
-                               sv(menu::kShowInstaller)}))
+                  (QStringList{u(menu::kCannotStart), reason, u(menu::kListFolder).arg(dir.path()),
+                               u(menu::kShowInstaller)}))
             << what;
         next();
         back();
@@ -595,7 +594,7 @@ TEST_F(Shell_, ADamagedChapterListOpensNothingAndTheScreenSaysWhy) {
     start(standIns(), QString());
     clock.run(2);
     EXPECT_EQ(shownTexts(*shell->screen().mc_loadingedu),
-              (QStringList{sv(menu::kCannotStart), sv(menu::kNoDataFolder), sv(menu::kShowInstaller)}));
+              (QStringList{u(menu::kCannotStart), u(menu::kNoDataFolder), u(menu::kShowInstaller)}));
 }
 
 TEST_F(Shell_, TheChapterListIsReadOffTheMainThreadWhileTheLoadingScreenShows) {

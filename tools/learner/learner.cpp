@@ -5,12 +5,11 @@
 #include <QRegularExpression>
 
 #include "pages/page_kinds.h"
+#include "platform/utf8.h"
 
 namespace tid {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QStringList& monthNames() {
     static const QStringList names =
@@ -378,6 +377,13 @@ QString Learner::listen(double seconds) {
         },
         seconds);
     return says_.value(heard);
+}
+
+QString Learner::listen(const ReplayPair& pair, double seconds) {
+    QString heard = listen(seconds);
+    if (!heard.isEmpty() || pair.state() != ReplayPair::State::Ready) return heard;
+    tap(pair.button());
+    return listen(2);
 }
 
 bool Learner::navigationShown() const { return shell_.screen().mc_navi->isVisible(); }

@@ -17,6 +17,7 @@ namespace tid {
 
 class LessonModule;
 class Page;
+class ReplayPair;
 
 /// A test learner: works a page through the pointer alone, from what is on screen and what it hears,
 /// with what a learner of the course knows of Swedish words for time. It never reads a page's answers.
@@ -56,6 +57,9 @@ class Learner {
     /// Waits up to `seconds` for a recording of the table to start, and returns what it says (empty if
     /// none started).
     QString listen(double seconds);
+    /// Listens as `listen` does; an item that played before the learner came to listen is asked for again
+    /// with the pair's replay button, and heard for up to 2 s more.
+    QString listen(const ReplayPair& pair, double seconds);
     /// Lets what has started so far pass: the next `listen` hears only what starts after it.
     void letPass() { overheard_ << audio_.takeStarted(); }
     /// Every sound that started while the learner listened, since the last call, oldest first.

@@ -6,13 +6,7 @@ namespace tid {
 // Listens to each question and taps the icon that shows, in words, a picture or a dial, what it heard.
 bool solve(Learner& l, SoundQuizPage& page) {
     for (int guard = 0; guard < 60 && !l.navigationShown(); ++guard) {
-        QString heard = l.listen(5);
-        // A question that played before the learner came to listen is asked for again.
-        if (ReplayPair& pair = page.replayPair();
-            heard.isEmpty() && pair.state() == ReplayPair::State::Ready) {
-            l.tap(pair.button());
-            heard = l.listen(2);
-        }
+        const QString heard = l.listen(page.replayPair(), 5);
         if (heard.isEmpty()) return false;
         const QString want = Learner::meaning(heard);
         const QuizIcon* answer = nullptr;

@@ -3,13 +3,12 @@
 #include <optional>
 
 #include "pages/story_quiz.h"
+#include "platform/utf8.h"
 #include "tools/learner/learner.h"
 
 namespace tid {
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QStringList wordsOf(const QString& text) {
     return text.toLower()
@@ -115,13 +114,7 @@ bool solve(Learner& l, StoryQuizPage& page) {
     // A story left open (its reading holds the questions back) is closed first.
     if (page.popUp().root->isVisible()) l.tap(*page.popUp().btn_closepop.bg);
     for (int guard = 0; guard < 30 && !l.navigationShown(); ++guard) {
-        QString question = l.listen(5);
-        // A question that played before the learner came to listen is asked for again.
-        if (ReplayPair& pair = page.replayPair();
-            question.isEmpty() && pair.state() == ReplayPair::State::Ready) {
-            l.tap(pair.button());
-            question = l.listen(2);
-        }
+        const QString question = l.listen(page.replayPair(), 5);
         if (question.isEmpty()) return false;
         if (story.isEmpty()) {
             l.tap(page.storyButton());
