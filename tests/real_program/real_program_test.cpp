@@ -299,6 +299,18 @@ class RealProgram : public ::testing::Test {
             came = firstChange(*trophyCam_, given);
             gone = came < 0 ? -1 : firstChange(*trophyCam_, came, before);
         } while (gone < 0 && wallSeconds() < until);
+        if (gone < 0) {
+            // What was seen stays behind, to be looked at.
+            const QString stem = QDir::tempPath() + QStringLiteral("/tid-real-program-trophy");
+            before.save(stem + QStringLiteral("-before.png"));
+            int k = 0;
+            for (const auto& shot : trophyCam_->shots())
+                if (shot.at > given) {
+                    std::printf("%s: the trophy's place changed %.3f s after the release\n",
+                                qPrintable(page_), shot.at - given);
+                    shot.image.save(stem + QStringLiteral("-%1.png").arg(++k));
+                }
+        }
         ASSERT_GE(gone, 0) << page_.toStdString() << ": the trophy was not seen to come and go";
         // Most trophies come with the release that earns them; some a moment later, on the copy's clock.
         if (trophyLate_ < kDisplayFrame * 1.5)
