@@ -228,6 +228,8 @@ void LetterTilesPage::findcollision(const Tile& tile) {
 }
 
 void LetterTilesPage::finddropcollision(Tile& tile) {
+    // A tile is judged where it is let go: a release can come before any frame has seen the last move.
+    findcollision(tile);
     const bool slotText = is(Form::SlotText);
     LetterSlot& target = arr_rects_[activedropmc_];
     const int idx = board_->indexOf(&tile);

@@ -206,17 +206,25 @@ TEST_F(Tiles, AGrabbedTileIsUprightAndLargerLightsTheSlotUnderItAndLiesUprightIn
     EXPECT_EQ(t.node().rotation(), 0);
 }
 
-TEST_F(Tiles, ATileLetGoOffTheRowOrWithoutAFrameJumpsHome) {
+TEST_F(Tiles, ATileIsJudgedWhereItIsLetGoEvenBeforeAnyFrameHasSeenItThere) {
     // Off every slot.
     drag(tile(0), {60, 700}, false);
     EXPECT_TRUE(atHome(tile(0)));
-    // Over a slot, but let go before any frame found it there.
+    // From one slot to another, let go before any frame found it there.
     drag(tile(1), slotCenter(0));
     const QPointF at = tile(1).node().stageBounds().center();
     stage.pointerDown(at);
     stage.pointerMove(slotCenter(2));
     stage.pointerUp(slotCenter(2));
+    EXPECT_EQ(slot(2).slot->occupant(), &tile(1));
+    EXPECT_EQ(slot(0).slot->occupant(), nullptr);
+    // Found over a slot by the last frame, but flicked off the row before the release.
+    stage.pointerDown(slotCenter(2));
+    stage.pointerMove(slotCenter(2) + QPointF(0, -5));
+    clock.advance(1.0 / 60);
+    stage.pointerUp({60, 700});
     EXPECT_TRUE(atHome(tile(1)));
+    EXPECT_EQ(slot(2).slot->occupant(), nullptr);
     EXPECT_FALSE(anyLit());
 }
 

@@ -5,6 +5,8 @@
 // learner on a clock that keeps pace with the wall clock: each of its gestures goes to the program when
 // the copy makes it, once the program shows what the copy shows where the gesture lands. At the end of
 // each page the program must show the page as the copy does; the times measured are the program's own.
+// The timed steps met on the way (the trophy, a hint's fade, the pauses between words, the lamps' throb) are
+// timed by recorders of parts of the screen, against the lengths the program's settings give them.
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -19,6 +21,9 @@
 
 #include "app/course.h"
 #include "pages/lesson.h"
+#include "pages/letter_tiles.h"
+#include "pages/sound_quiz.h"
+#include "platform/clip.h"
 #include "shell/menu/menu_module.h"
 #include "shell/screen.h"
 #include "tests/real_program/x_session.h"
@@ -28,7 +33,10 @@ namespace tid::test {
 namespace {
 
 constexpr std::uint64_t kSeed = 20261231;
-constexpr double kFrame = 1.0 / Clock::kClipRate;
+constexpr double kFrame = 1.0 / Clock::kClipRate;  // a frame of the clips
+constexpr double kDisplayFrame = 1.0 / 60;         // a frame of the window, which runs tweens and delays
+// How often the screen is looked at, and how late a picture can reach it after the program has drawn it.
+constexpr double kSeeing = 0.01;
 // How far behind the copy the program is given its gestures: room for it to have drawn the same frame.
 constexpr double kLag = 0.15;
 
@@ -88,6 +96,17 @@ class RealProgram : public ::testing::Test {
             const bool shown = copy_->shell->screen().mc_navi->isVisible();
             if (shown && !naviWasShown_ && naviShownAt_ < 0) naviShownAt_ = copy_->clock.now();
             naviWasShown_ = shown;
+            // The trophy and a right word come with the release that earned them.
+            const bool trophy = copy_->shell->screen().pokal->isVisible();
+            if (trophy && !trophyWasShown_) {
+                trophyAt_ = lastRelease_;
+                trophyLate_ = copy_->clock.now() - lastReleaseAt_;
+            }
+            trophyWasShown_ = trophy;
+            auto* tiles = lesson() ? dynamic_cast<LetterTilesPage*>(lesson()->page()) : nullptr;
+            const bool right = tiles && tiles->frame().isVisible() && tiles->frameRight();
+            if (right && !rightWasShown_) rightWords_.push_back(lastRelease_);
+            rightWasShown_ = right;
             if (firstRelease_ >= 0 && firstSound_ < 0 && copy_->clock.now() - firstReleaseAt_ < 0.1 &&
                 !copy_->audio.playing().isEmpty())
                 firstSound_ = copy_->clock.now();
@@ -101,6 +120,7 @@ class RealProgram : public ::testing::Test {
     }
 
     void TearDown() override {
+        trophyCam_.reset();  // before its display server goes
         learner_.reset();
         watch_.reset();
         copy_.reset();
@@ -149,7 +169,11 @@ class RealProgram : public ::testing::Test {
     /// Gives the program the copy's gesture at its time.
     void give(const Learner::Gesture& g) {
         using Kind = Learner::Gesture::Kind;
-        waitUntilCopyTime(g.time);
+        // What a finger lands on is at rest first: a button fading in shows another picture on each frame,
+        // and the program's frames need not fall where the copy's do. The copy waits with it.
+        if (g.kind == Kind::Press)
+            for (int i = 0; i < 60 && fadingAt(g.at); ++i) copy_->clock.advance(1.0 / 60);
+        waitUntilCopyTime(std::max(g.time, copy_->clock.now()));
         const QPoint at = window_.topLeft() + g.at.toPoint();
         switch (g.kind) {
             case Kind::Move:
@@ -191,6 +215,16 @@ class RealProgram : public ::testing::Test {
         }
     }
 
+    /// Whether what takes the pointer at `at` in the copy is fading, on its own or with what holds it.
+    bool fadingAt(QPointF at) const {
+        const Node* n = copy_->stage.pick(at);
+        if (!n || n->effectiveOpacity() > 0.999) return false;
+        for (const QGraphicsItem* i = n; i; i = i->parentItem())
+            if (const auto* node = dynamic_cast<const Node*>(i); node && copy_->clock.isTweening(*node))
+                return true;
+        return false;
+    }
+
     LessonModule* lesson() const { return dynamic_cast<LessonModule*>(copy_->shell->module()); }
     bool navigationShown() const { return copy_->shell->screen().mc_navi->isVisible(); }
 
@@ -220,8 +254,146 @@ class RealProgram : public ::testing::Test {
         ASSERT_GE(programRest, 0) << name.toStdString() << ": the navigation never showed";
         timings_.push_back({name, copyRest - lastReleaseAt_, programRest - lastRelease_});
         idle(0.5);
+        if (trophyAt_ >= 0) ASSERT_NO_FATAL_FAILURE(measureTrophy());
         EXPECT_TRUE(showsAsCopy(QRect(0, 180, 800, 1100), 5))
             << name.toStdString() << ": the program does not show the solved page as the copy does";
+    }
+
+    /// A recorder of a part of the program's screen, in stage units.
+    std::unique_ptr<ScreenRecorder> recorder(const QRectF& stageRect) const {
+        const QRect r = stageRect.toAlignedRect() & QRect(0, 0, 800, 1280);
+        return std::make_unique<ScreenRecorder>(x_->name(), r.translated(window_.topLeft()));
+    }
+    /// The first picture seen after `after` (wall clock) that differs from the one before it, or, with
+    /// `like`, that is the same as `like`; a negative time when none was.
+    static double firstChange(const ScreenRecorder& r, double after, const QImage& like = {}) {
+        for (const auto& shot : r.shots())
+            if (shot.at > after && (like.isNull() || shot.image == like)) return shot.at;
+        return -1;
+    }
+    /// The picture on view at `at`.
+    static QImage shownAt(const ScreenRecorder& r, double at) {
+        QImage out;
+        for (const auto& shot : r.shots())
+            if (shot.at <= at) out = shot.image;
+        return out;
+    }
+    /// A timed step as the program took it, seen from outside, against its length in the program's settings.
+    void measured(const QString& what, double seconds, double expected, double tolerance) {
+        std::printf("%s: %s %.3f s (expected %.3f s, within %.3f s)\n", qPrintable(page_), qPrintable(what),
+                    seconds, expected, tolerance);
+        EXPECT_NEAR(seconds, expected, tolerance) << page_.toStdString() << ": " << what.toStdString();
+    }
+
+    /// The trophy plays from its second frame to its last, and is then gone: its frames at the clips' rate.
+    void measureTrophy() {
+        const double given = std::exchange(trophyAt_, -1.0);
+        const Clip& pokal = *copy_->shell->screen().pokal;
+        const double length = (pokal.totalFrames() - 2) / Clock::kClipRate;
+        const QImage before = shownAt(*trophyCam_, given);
+        // Watched until it has been seen to go, or well past its end.
+        double came = -1, gone = -1;
+        const double until = given + trophyLate_ + length + 2;
+        do {
+            idle(0.05);
+            came = firstChange(*trophyCam_, given);
+            gone = came < 0 ? -1 : firstChange(*trophyCam_, came, before);
+        } while (gone < 0 && wallSeconds() < until);
+        if (gone < 0) {
+            // What was seen stays behind, to be looked at.
+            const QString stem = QDir::tempPath() + QStringLiteral("/tid-real-program-trophy");
+            before.save(stem + QStringLiteral("-before.png"));
+            int k = 0;
+            for (const auto& shot : trophyCam_->shots())
+                if (shot.at > given) {
+                    std::printf("%s: the trophy's place changed %.3f s after the release\n",
+                                qPrintable(page_), shot.at - given);
+                    shot.image.save(stem + QStringLiteral("-%1.png").arg(++k));
+                }
+        }
+        ASSERT_GE(gone, 0) << page_.toStdString() << ": the trophy was not seen to come and go";
+        // Most trophies come with the release that earns them; some a moment later, on the copy's clock.
+        if (trophyLate_ < kDisplayFrame * 1.5)
+            measured(QStringLiteral("the trophy came"), came - given, 0, kDisplayFrame + kSeeing);
+        else
+            std::printf("%s: the trophy came %.3f s after the release (%.3f s in the copy)\n",
+                        qPrintable(page_), came - given, trophyLate_);
+        measured(QStringLiteral("the trophy played"), gone - came, length, kFrame + kSeeing);
+    }
+
+    /// A hint on a letter-tile page: its letters fade in half a second after the press, stay, and fade out
+    /// three seconds after it.
+    void measureHint() {
+        auto* tiles = dynamic_cast<LetterTilesPage*>(lesson()->page());
+        ASSERT_NE(tiles, nullptr);
+        const QPointF top = tiles->hint().mapToScene(QPointF(0, 0));
+        const auto cam = recorder(QRectF(0, top.y(), 800, 52));
+        ASSERT_TRUE(learner_->takeHint()) << page_.toStdString() << ": no hint to take";
+        const double pressed = lastRelease_;
+        idle(1.2);  // the copy has let three seconds pass already
+        const QImage before = shownAt(*cam, pressed);
+        const double in = firstChange(*cam, pressed);
+        const double out = firstChange(*cam, pressed + 1.5);
+        const double gone = out < 0 ? -1 : firstChange(*cam, out, before);
+        ASSERT_TRUE(in >= 0 && out >= 0 && gone >= 0) << page_.toStdString() << ": the hint was not seen";
+        measured(QStringLiteral("the hint began to fade in"), in - pressed, 0.5, kDisplayFrame + kSeeing);
+        measured(QStringLiteral("the hint began to fade out"), out - pressed, 3.0, kDisplayFrame + kSeeing);
+        // The fade eases out: its last frames differ from nothing by less than a shade.
+        EXPECT_LT(gone - pressed, 3.5 + kDisplayFrame + kSeeing)
+            << page_.toStdString() << ": the hint stayed";
+        std::printf("%s: the hint was gone %.3f s after the press (its fade ends at 3.5 s)\n",
+                    qPrintable(page_), gone - pressed);
+    }
+
+    /// After a right word the page waits two seconds, fades the word out from a second later, and brings
+    /// the next word four seconds after the press. (The last word shows no frame: the navigation comes.)
+    void measurePauses(const ScreenRecorder& picture) {
+        ASSERT_FALSE(rightWords_.empty()) << page_.toStdString() << ": no right word was seen";
+        for (std::size_t w = 0; w < rightWords_.size(); ++w) {
+            const double right = rightWords_[w];
+            const double fades = firstChange(picture, right + 0.1);
+            const double next = firstChange(picture, right + 3.8);
+            ASSERT_TRUE(fades >= 0 && next >= 0) << page_.toStdString() << ": no next word was seen";
+            measured(QStringLiteral("after right word %1 the picture began to fade").arg(w + 1),
+                     fades - right, 3.0, kDisplayFrame + kSeeing);
+            measured(QStringLiteral("after right word %1 the next picture came").arg(w + 1), next - right,
+                     4.0, kDisplayFrame + kSeeing);
+        }
+    }
+
+    /// Two wrong answers on a sound quiz: the second starts the lamps' throb, which runs its segment to
+    /// the stop that opens the part again at its first page.
+    void measureThrob() {
+        auto* quiz = dynamic_cast<SoundQuizPage*>(lesson()->page());
+        ASSERT_NE(quiz, nullptr);
+        const Clip& wrongs = *copy_->shell->screen().mc_wrongs;
+        const QRectF lamps = wrongs.stageBounds().adjusted(-12, -12, 12, 12);
+        const auto cam = recorder(lamps);
+        for (int wrong = 0; wrong < 2; ++wrong) {
+            QString heard = learner_->listen(5);
+            if (ReplayPair& pair = quiz->replayPair();
+                heard.isEmpty() && pair.state() == ReplayPair::State::Ready) {
+                learner_->tap(pair.button());
+                heard = learner_->listen(2);
+            }
+            ASSERT_FALSE(heard.isEmpty()) << page_.toStdString() << ": no question was heard";
+            const QuizIcon* other = nullptr;
+            for (const auto& icon : quiz->icons())
+                if (!Learner::means(*icon.root, Learner::meaning(heard))) other = &icon;
+            ASSERT_NE(other, nullptr);
+            learner_->tap(*other->ik_ram);
+        }
+        const double started = lastRelease_;
+        const double length = (wrongs.totalFrames() - int(WrongsLabel::Pulse3)) / Clock::kClipRate;
+        idle(length + 1.0);
+        ASSERT_NE(lesson(), nullptr);
+        ASSERT_EQ(lesson()->currentPage(), 1) << "the throb's stop did not open the part again";
+        const QImage rest = copy_->stage.render().copy(lamps.toAlignedRect() & QRect(0, 0, 800, 1280));
+        double stopped = -1;
+        for (const auto& shot : cam->shots())
+            if (stopped < 0 && shot.at > started + 1 && alike(shot.image, rest)) stopped = shot.at;
+        ASSERT_GE(stopped, 0) << page_.toStdString() << ": the lamps were not seen to stop";
+        measured(QStringLiteral("the lamps throbbed"), stopped - started, length, kFrame + kSeeing);
     }
 
     /// How long after the page's last gesture its navigation came to rest.
@@ -250,24 +422,34 @@ class RealProgram : public ::testing::Test {
     bool naviWasShown_ = false;
     double naviShownAt_ = -1;  // the copy's time at which the page's navigation came
     std::vector<Timing> timings_;
+    std::unique_ptr<ScreenRecorder> trophyCam_;  // the trophy's place, for the whole lesson
+    bool trophyWasShown_ = false;
+    double trophyAt_ = -1;   // the wall-clock time of the release that gave a trophy still to measure
+    double trophyLate_ = 0;  // how long after that release the copy's trophy came
+    bool rightWasShown_ = false;
+    std::vector<double> rightWords_;  // the wall-clock times of the releases that solved a word of the page
 };
 
 struct LessonOfAKind {
     int chapter;  // the menu's button
     int parts;    // parts played, from the chapter's first
     const char* kinds;
+    const char* hintOn = "";   // the page on which a hint is taken and its pauses are timed
+    const char* throbOn = "";  // the page on which two wrong answers make the lamps throb
 };
 
 class RealProgramLesson : public RealProgram, public ::testing::WithParamInterface<LessonOfAKind> {};
 
-// A lesson of each page kind, from the menu, to its end, each in a program started afresh. The word split
-// (9.1) is not among them yet: on its letter-tile page the program and its copy lay the tiles out apart.
+// A lesson of each page kind, from the menu, to its end, each in a program started afresh; the timed steps
+// met on the way are timed from outside.
 TEST_P(RealProgramLesson, PlaysToItsEnd) {
     ShellScreen& screen = copy_->shell->screen();
     auto* menu = dynamic_cast<MenuModule*>(copy_->shell->module());
     ASSERT_NE(menu, nullptr);
+    trophyCam_ = recorder(screen.pokal->stageBounds().adjusted(-12, -12, 12, 12));
     learner_->tap(*menu->btn[std::size_t(GetParam().chapter - 1)]);
     idle(1.5);
+    bool throbbed = false;
     for (int part = 1; part <= GetParam().parts; ++part) {
         ASSERT_NE(lesson(), nullptr);
         const QString address = copy_->shell->current().text();
@@ -278,7 +460,23 @@ TEST_P(RealProgramLesson, PlaysToItsEnd) {
         const int pages = lesson()->pageCount();
         for (int p = 1; p <= pages; ++p) {
             firstRelease_ = -1;
-            ASSERT_NO_FATAL_FAILURE(playPage(QStringLiteral("%1-%2").arg(address).arg(p)));
+            const QString name = QStringLiteral("%1-%2").arg(address).arg(p);
+            page_ = name;
+            if (name == QLatin1String(GetParam().throbOn) && !throbbed) {
+                throbbed = true;
+                ASSERT_NO_FATAL_FAILURE(measureThrob());
+                p = 0;  // the part again from its first page
+                continue;
+            }
+            std::unique_ptr<ScreenRecorder> picture;
+            rightWords_.clear();
+            if (name == QLatin1String(GetParam().hintOn)) {
+                ASSERT_NO_FATAL_FAILURE(measureHint());
+                auto* tiles = dynamic_cast<LetterTilesPage*>(lesson()->page());
+                picture = recorder(QRectF(tiles->picture().mapToScene(QPointF(230, 20)), QSizeF(340, 240)));
+            }
+            ASSERT_NO_FATAL_FAILURE(playPage(name));
+            if (picture) ASSERT_NO_FATAL_FAILURE(measurePauses(*picture));
             const Timing& t = timings_.back();
             std::printf("%s: navigation %.3f s after the last gesture (%.3f s in the copy)\n",
                         qPrintable(t.page), t.program, t.copy);
@@ -304,7 +502,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LessonOfAKind{1, 1,
                                     "sound board, word to picture, phrase builder, letter tiles, read-along"},
                       LessonOfAKind{2, 1, "listen and pick, missing letter"},
-                      LessonOfAKind{3, 2, "sound quiz, drag to boxes"}, LessonOfAKind{10, 1, "story quiz"}),
+                      LessonOfAKind{3, 2, "sound quiz, drag to boxes", "", "3.2-2"},
+                      LessonOfAKind{9, 1, "word split", "9.1-2"}, LessonOfAKind{10, 1, "story quiz"}),
     [](const auto& info) { return "Chapter" + std::to_string(info.param.chapter); });
 
 }  // namespace

@@ -43,6 +43,29 @@ Window findWindow(Display* d, Window w, const char* title) {
     return found;
 }
 
+// The screen's pixels in `r`.
+QImage grabScreen(Display* d, const QRect& r) {
+    XImage* image = XGetImage(d, DefaultRootWindow(d), r.x(), r.y(), unsigned(r.width()),
+                              unsigned(r.height()), AllPlanes, ZPixmap);
+    if (!image) return {};
+    QImage out(r.size(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (image->bits_per_pixel == 32) {
+            std::memcpy(line, image->data + std::ptrdiff_t(y) * image->bytes_per_line, size_t(r.width()) * 4);
+        } else {
+            for (int x = 0; x < r.width(); ++x) line[x] = QRgb(XGetPixel(image, x, y));
+        }
+    }
+    XDestroyImage(image);
+    // Only the colour counts: the server's pad byte may be anything.
+    for (int y = 0; y < r.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < r.width(); ++x) line[x] |= 0xff000000u;
+    }
+    return out;
+}
+
 }  // namespace
 
 XServer::XServer() {
@@ -103,22 +126,7 @@ QRect XServer::windowRect(const char* title) {
     return {x, y, a.width, a.height};
 }
 
-QImage XServer::grab(const QRect& r) {
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), r.x(), r.y(), unsigned(r.width()),
-                              unsigned(r.height()), AllPlanes, ZPixmap);
-    if (!image) return {};
-    QImage out(r.size(), QImage::Format_RGB32);
-    for (int y = 0; y < r.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        if (image->bits_per_pixel == 32) {
-            std::memcpy(line, image->data + std::ptrdiff_t(y) * image->bytes_per_line, size_t(r.width()) * 4);
-        } else {
-            for (int x = 0; x < r.width(); ++x) line[x] = QRgb(XGetPixel(image, x, y));
-        }
-    }
-    XDestroyImage(image);
-    return out;
-}
+QImage XServer::grab(const QRect& r) { return grabScreen(display_, r); }
 
 void XServer::movePointer(QPoint p) {
     XTestFakeMotionEvent(display_, -1, p.x(), p.y(), CurrentTime);
@@ -156,6 +164,37 @@ void XServer::type(QChar c) {
     XTestFakeKeyEvent(display_, key, False, CurrentTime);
     if (upper) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
     XFlush(display_);
+}
+
+// -------------------------------------------------------------------------------------------------------
+
+ScreenRecorder::ScreenRecorder(const QString& display, const QRect& r)
+    : rect_(r), display_(XOpenDisplay(display.toLatin1().constData())) {
+    if (!display_) return;
+    grabber_ = std::thread([this] {
+        QImage last;
+        while (!stop_) {
+            QImage now = grabScreen(display_, rect_);
+            const double at = wallSeconds();
+            if (!now.isNull() && now != last) {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                shots_.push_back({at, now});
+                last = std::move(now);
+            }
+            pause(0.001);
+        }
+    });
+}
+
+ScreenRecorder::~ScreenRecorder() {
+    stop_ = true;
+    if (grabber_.joinable()) grabber_.join();
+    if (display_) XCloseDisplay(display_);
+}
+
+std::vector<ScreenRecorder::Shot> ScreenRecorder::shots() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return shots_;
 }
 
 // -------------------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // Xlib's own name for a display connection, declared here so that Xlib's macros stay out of the tests.
 using Display = struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
@@ -50,6 +51,31 @@ class XServer {
     QString name_;
     Display* display_ = nullptr;
     int spareKeycode_ = 0;  // a key given whatever letter the keyboard lacks
+};
+
+/// One part of the screen, grabbed over and over on a connection of its own while the test goes on: each
+/// picture it shows, with the wall-clock time (wallSeconds) at which it was first seen.
+class ScreenRecorder {
+  public:
+    ScreenRecorder(const QString& display, const QRect& r);
+    ~ScreenRecorder();
+    ScreenRecorder(const ScreenRecorder&) = delete;
+    ScreenRecorder& operator=(const ScreenRecorder&) = delete;
+
+    struct Shot {
+        double at;
+        QImage image;
+    };
+    /// The pictures seen so far, oldest first; a picture is kept only when it differs from the last.
+    std::vector<Shot> shots() const;
+
+  private:
+    QRect rect_;
+    Display* display_ = nullptr;
+    std::thread grabber_;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::vector<Shot> shots_;
 };
 
 /// A PulseAudio server with a null sink as its default, and a recording of the sink's monitor: the
