@@ -195,8 +195,11 @@ DialShapes dialShapes(const QRectF& box, const ClockFace& face) {
 }
 
 void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face) {
+    paintClockFace(p, box, face, dialShapes(box, face));
+}
+
+void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face, const DialShapes& s) {
     const FaceColors col = colorsOf(face.sky);
-    const DialShapes s = dialShapes(box, face);
     const double r = std::min(box.width(), box.height()) / 2;
     const QPointF c = box.center();
     p.save();
@@ -216,8 +219,17 @@ void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face) {
 }
 
 Dial::Dial(QRectF box, const ClockFace& face)
-    : Painted(box, [face](QPainter& p, const QRectF& b) { paintClockFace(p, b, face); }), face_(face) {
+    : Painted(box, [this](QPainter& p, const QRectF& b) { paintClockFace(p, b, face_, shapesFor(b)); }),
+      face_(face) {
     setMouseEnabled(false);
+}
+
+const DialShapes& Dial::shapesFor(const QRectF& box) {
+    if (!shapes_ || box != shapesBox_) {
+        shapes_ = dialShapes(box, face_);
+        shapesBox_ = box;
+    }
+    return *shapes_;
 }
 
 Dial* clockFace(Node& parent, QRectF box, const ClockFace& face) { return parent.make<Dial>(box, face); }
