@@ -70,16 +70,22 @@ void Node::paintKept(QPainter* p, const QWidget* widget, const std::function<voi
     const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
     const QPointF phase = QPointF(device.dx(), device.dy()) - whole;
     const QTransform shape(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
-    if (!kept_) kept_ = std::make_unique<Kept>();
-    Kept& k = *kept_;
-    const QPointF dPhase = phase - k.phase;
-    if (k.revision != revision_ || !sameShape(k.shape, shape) || std::abs(dPhase.x()) >= kSamePhase ||
+    const QPointF dPhase = kept_ ? phase - kept_->phase : QPointF();
+    if (!kept_ || !sameShape(kept_->shape, shape) || std::abs(dPhase.x()) >= kSamePhase ||
         std::abs(dPhase.y()) >= kSamePhase) {
-        // Standing otherwise than the last time: drawn directly, as a node that keeps changing is.
-        QPixmapCache::remove(k.picture);
-        k = {.revision = revision_, .shape = shape, .phase = phase, .offset = {}, .picture = {}};
+        // Standing otherwise than the last time: drawn directly, as a node that keeps moving is.
+        if (kept_) QPixmapCache::remove(kept_->picture);
+        kept_ = std::make_unique<Kept>(
+            Kept{.revision = revision_, .shape = shape, .phase = phase, .offset = {}, .picture = {}});
         draw(*p);
         return;
+    }
+    Kept& k = *kept_;
+    if (k.revision != revision_) {
+        // A new look where it stood, as a box that lights up under a card: kept as it is.
+        QPixmapCache::remove(k.picture);
+        k.picture = {};
+        k.revision = revision_;
     }
     QPixmap picture;
     if (!QPixmapCache::find(k.picture, &picture)) {
@@ -181,6 +187,8 @@ void Node::deliver(PointerEvent& event) {
 
 bool Node::hitsSelf(QPointF stagePos) const {
     if (!drawsSelf()) return false;
+    // Its box on the stage rules out most nodes at little cost.
+    if (!sceneBoundingRect().contains(stagePos)) return false;
     return contains(mapFromScene(stagePos));
 }
 

@@ -107,11 +107,12 @@ class Node : public QGraphicsObject {
   protected:
     /// Redraws after a change of what the node draws itself.
     void redraw();
-    /// Paints what `draw` paints in the node's bounding box. On the window, a node painted again as it was
-    /// is painted from a picture of it in device pixels, kept while its look, its scale and rotation on the
-    /// device and its place less whole pixels stay the same: a dragged card, and what it passes over, then
-    /// cost a copy of pixels a frame instead of being drawn again. Elsewhere (an image, the overlap test)
-    /// `draw` paints directly. `reach` is how far, in the node's units, its ink may stray beyond its box.
+    /// Paints what `draw` paints in the node's bounding box. On the window, a node painted again standing as
+    /// it stood (its scale and rotation on the device, its place less whole pixels) is painted from a
+    /// picture of it in device pixels, made again when its look changes: a dragged card, and what it passes
+    /// over, then cost a copy of pixels a frame instead of being drawn again. Elsewhere (an image, the
+    /// overlap test), and while it fades or moves otherwise, `draw` paints directly. `reach` is how far, in
+    /// the node's units, its ink may stray beyond its box.
     void paintKept(QPainter* p, const QWidget* widget, const std::function<void(QPainter&)>& draw,
                    double reach = 0);
 
