@@ -225,11 +225,14 @@ Rect::Rect(QRectF box, QColor fill, double radius, Node* parent)
 }
 
 void Rect::setFill(QColor c) {
+    // The same look again is no change: what is kept of its drawing stays.
+    if (c == fill_) return;
     fill_ = c;
     redraw();
 }
 
 void Rect::setStroke(QColor c, double width) {
+    if (c == stroke_ && width == strokeWidth_) return;
     prepareGeometryChange();
     stroke_ = c;
     strokeWidth_ = width;
@@ -327,6 +330,7 @@ void Text::setText(const QString& t) {
 }
 
 void Text::setColor(QColor c) {
+    if (c == color_) return;
     color_ = c;
     redraw();
 }
