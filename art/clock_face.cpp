@@ -121,12 +121,19 @@ double hourHandAngle(const ClockFace& face) { return (face.hour % 12) * 30.0 + f
 
 double minuteHandAngle(const ClockFace& face) { return face.minute * 6.0; }
 
-DialShapes dialShapes(const QRectF& box, const ClockFace& face) {
-    const double r = std::min(box.width(), box.height()) / 2;
-    const QPointF c = box.center();
-    DialShapes s;
-    s.face.addEllipse(c, r, r);
-    s.rimWidth = std::max(kStroke, r * kRim);
+namespace {
+
+/// What every dial of one radius shares, centred on the origin: the ticks, the numerals and the marks of
+/// the day and the night.
+struct DialFrame {
+    QPainterPath ticks;
+    std::array<QPainterPath, 12> numerals;
+    QPainterPath sun, moon;
+};
+
+DialFrame makeFrame(double r) {
+    const QPointF c;
+    DialFrame f;
     for (int m = 0; m < 60; ++m) {
         const bool hour = m % 5 == 0;
         const double outer = r * kTickOuter, inner = r * (kTickOuter - (hour ? kHourTick : kMinuteTick));
@@ -134,10 +141,8 @@ DialShapes dialShapes(const QRectF& box, const ClockFace& face) {
         tick.lineTo(polar(c, inner, m * 6));
         QPainterPathStroker stroker;
         stroker.setWidth(std::max(hour ? 1.5 : 1.0, r * (hour ? 0.035 : 0.016)));
-        s.ticks.addPath(stroker.createStroke(tick));
+        f.ticks.addPath(stroker.createStroke(tick));
     }
-    s.tickInner = r * (kTickOuter - kHourTick);
-
     // The numerals: outlines laid out large and scaled, so that their digits stand the numeral height
     // high whatever the dial's size.
     QFont font(typeFamily());
@@ -153,12 +158,36 @@ DialShapes dialShapes(const QRectF& box, const ClockFace& face) {
         QPainterPath numeral = toDial.map(numeralShape(h, font, digitHeight));
         const QRectF ink = numeral.boundingRect();
         numeral.translate(numeralCentre(c, r * kNumeralOuter, h, numeral) - ink.center());
-        s.numerals[h - 1] = numeral;
+        f.numerals[h - 1] = numeral;
     }
+    f.sun = sunShape(polar(c, r * kSkyDistance, kSkyAngle), r * kSkySize);
+    f.moon = moonShape(polar(c, r * kSkyDistance, kSkyAngle), r * kSkySize * 0.95);
+    return f;
+}
 
-    if (face.sky == DialSky::Day) s.skyMark = sunShape(polar(c, r * kSkyDistance, kSkyAngle), r * kSkySize);
-    if (face.sky == DialSky::Night)
-        s.skyMark = moonShape(polar(c, r * kSkyDistance, kSkyAngle), r * kSkySize * 0.95);
+/// Laying the numerals out is most of the making of a dial, and a page's dials share a few sizes: each
+/// size's frame is made once.
+const DialFrame& frameOf(double r) {
+    static QHash<double, DialFrame> frames;
+    auto it = frames.find(r);
+    if (it == frames.end()) it = frames.insert(r, makeFrame(r));
+    return *it;
+}
+
+}  // namespace
+
+DialShapes dialShapes(const QRectF& box, const ClockFace& face) {
+    const double r = std::min(box.width(), box.height()) / 2;
+    const QPointF c = box.center();
+    const DialFrame& frame = frameOf(r);
+    DialShapes s;
+    s.face.addEllipse(c, r, r);
+    s.rimWidth = std::max(kStroke, r * kRim);
+    s.ticks = frame.ticks.translated(c);
+    s.tickInner = r * (kTickOuter - kHourTick);
+    for (int h = 0; h < 12; ++h) s.numerals[h] = frame.numerals[h].translated(c);
+    if (face.sky == DialSky::Day) s.skyMark = frame.sun.translated(c);
+    if (face.sky == DialSky::Night) s.skyMark = frame.moon.translated(c);
 
     const auto hand = [&](double degrees, double reach, double width) {
         return roundStroke(c, polar(c, r * (reach - width / 2), degrees), r * width);
@@ -170,8 +199,11 @@ DialShapes dialShapes(const QRectF& box, const ClockFace& face) {
 }
 
 void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face) {
+    paintClockFace(p, box, face, dialShapes(box, face));
+}
+
+void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face, const DialShapes& s) {
     const FaceColors col = colorsOf(face.sky);
-    const DialShapes s = dialShapes(box, face);
     const double r = std::min(box.width(), box.height()) / 2;
     const QPointF c = box.center();
     p.save();
@@ -191,8 +223,17 @@ void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face) {
 }
 
 Dial::Dial(QRectF box, const ClockFace& face)
-    : Painted(box, [face](QPainter& p, const QRectF& b) { paintClockFace(p, b, face); }), face_(face) {
+    : Painted(box, [this](QPainter& p, const QRectF& b) { paintClockFace(p, b, face_, shapesFor(b)); }),
+      face_(face) {
     setMouseEnabled(false);
+}
+
+const DialShapes& Dial::shapesFor(const QRectF& box) {
+    if (!shapes_ || box != shapesBox_) {
+        shapes_ = dialShapes(box, face_);
+        shapesBox_ = box;
+    }
+    return *shapes_;
 }
 
 Dial* clockFace(Node& parent, QRectF box, const ClockFace& face) { return parent.make<Dial>(box, face); }

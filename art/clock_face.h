@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 #include "platform/node.h"
 
@@ -44,6 +45,8 @@ DialShapes dialShapes(const QRectF& box, const ClockFace& face);
 /// Paints the dial in the largest square centred in `box`: a round face with minute ticks, the twelve
 /// numerals, a short thick hour hand, a long thinner minute hand and a centre dot.
 void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face);
+/// The same with its shapes made before, by `dialShapes` for the same box and face.
+void paintClockFace(QPainter& p, const QRectF& box, const ClockFace& face, const DialShapes& shapes);
 /// A dial on the display: it paints its face and tells which face it paints.
 class Dial final : public Painted {
   public:
@@ -51,7 +54,13 @@ class Dial final : public Painted {
     const ClockFace& face() const { return face_; }
 
   private:
+    /// The shapes for `box`, made once: laying them out costs many times more than filling them, and a
+    /// dial is painted again whenever something moves over it.
+    const DialShapes& shapesFor(const QRectF& box);
+
     ClockFace face_;
+    QRectF shapesBox_;
+    std::optional<DialShapes> shapes_;
 };
 
 /// A dial of `box` in `parent`; it takes no pointer input, so a press reaches what lies beneath it.

@@ -14,10 +14,9 @@ void Tile::setHome(QPointF home, double tilt) {
     tilt_ = tilt;
 }
 
-Slot::Slot(Node& parent, QRectF box, QRectF hitArea, QPointF snap) : box_(box), snap_(snap) {
+Slot::Slot(Node& parent, QRectF box, QRectF hitArea, QPointF snap) : drawnBox_(box), box_(box), snap_(snap) {
     root_ = parent.make<Node>();
-    paint_ =
-        root_->make<Painted>(box, [this](QPainter& p, const QRectF& r) { look::paintSlot(p, r, look_); });
+    show(look_);
     // Opaque for the pixel-precise test, which draws it although it is never shown.
     shape_ = parent.make<Rect>(hitArea, Qt::black);
     shape_->setVisible(false);
@@ -27,7 +26,17 @@ Slot::Slot(Node& parent, QRectF box, QRectF hitArea, QPointF snap) : box_(box), 
 void Slot::setLook(SlotLook look) {
     if (look_ == look) return;
     look_ = look;
-    paint_->refresh();
+    show(look);
+}
+
+void Slot::show(SlotLook look) {
+    Painted*& drawn = drawn_[look];
+    if (!drawn) {
+        drawn = root_->make<Painted>(drawnBox_,
+                                     [look](QPainter& p, const QRectF& r) { look::paintSlot(p, r, look); });
+        drawn->setZValue(0);  // under what the box holds
+    }
+    for (const auto& [each, node] : drawn_) node->setVisible(each == look);
 }
 
 void Slot::moveBy(QPointF by) {

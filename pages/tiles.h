@@ -4,6 +4,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -73,8 +74,12 @@ class Slot {
 
   private:
     friend class TileBoard;
+    void show(SlotLook look);
     Node* root_;
-    Painted* paint_;
+    QRectF drawnBox_;  // the box as its looks are drawn, in the root's units
+    // One drawing for each look it has shown, the current one alone visible: a look that comes back, as
+    // when a card passes over the box and off it again, is shown as it was kept, not drawn again.
+    std::map<SlotLook, Painted*> drawn_;
     Node* shape_;
     QRectF box_;
     QPointF snap_;

@@ -142,16 +142,14 @@ void WordToPicturePage::onGrab(Tile& card) {
 }
 
 void WordToPicturePage::checkForCollisions() {
-    for (int i = 0; i < kCards; ++i) tint(i, look::TileLook::Rest);
-    mc_feed_->setOpacity(0);
+    // The first card that meets the drop zone lights up, the others rest; each is tinted once a frame, so
+    // that a card that keeps its look is not drawn again.
     activeDropper_ = -1;
+    for (int i = 0; i < kCards && activeDropper_ < 0; ++i)
+        if (board_.meets(*cards()[i], *dropzone_)) activeDropper_ = i;
     for (int i = 0; i < kCards; ++i)
-        if (board_.meets(*cards()[i], *dropzone_)) {
-            tint(i, look::TileLook::Lit);
-            mc_feed_->setOpacity(0.5);
-            activeDropper_ = i;
-            return;
-        }
+        tint(i, i == activeDropper_ ? look::TileLook::Lit : look::TileLook::Rest);
+    mc_feed_->setOpacity(activeDropper_ >= 0 ? 0.5 : 0);
 }
 
 void WordToPicturePage::onShapeUpHandler(Tile& card) {

@@ -5,11 +5,13 @@
 #include <QGraphicsScene>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -31,7 +33,89 @@ void Node::redraw() {
     update();
 }
 
-Node::~Node() = default;
+/// What a node last painted on the window: how it stood on the device, and a picture of it in device
+/// pixels once it has been painted twice in a row standing so.
+struct Node::Kept {
+    quint64 revision = 0;
+    QTransform shape;  // the device transform less its translation
+    QPointF phase;     // the translation's fraction of a pixel
+    QPoint offset;     // the picture's top left less the translation's whole pixels
+    QPixmapCache::Key picture;
+};
+
+Node::~Node() {
+    if (kept_) QPixmapCache::remove(kept_->picture);
+}
+
+namespace {
+// Differences smaller than these draw the same pixels.
+constexpr double kSameShape = 1e-9, kSamePhase = 1.0 / 1024;
+
+bool sameShape(const QTransform& a, const QTransform& b) {
+    return std::abs(a.m11() - b.m11()) < kSameShape && std::abs(a.m12() - b.m12()) < kSameShape &&
+           std::abs(a.m21() - b.m21()) < kSameShape && std::abs(a.m22() - b.m22()) < kSameShape;
+}
+}  // namespace
+
+void Node::paintKept(QPainter* p, const QWidget* widget, const std::function<void(QPainter&)>& draw,
+                     double reach) {
+    const QTransform device = p->deviceTransform();
+    // Painted see-through, a picture would blend as one layer where the node's own shapes blend one on
+    // another: it is drawn directly.
+    if (!widget || p->opacity() < 1 || p->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        device.type() > QTransform::TxShear) {
+        draw(*p);
+        return;
+    }
+    const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
+    const QPointF phase = QPointF(device.dx(), device.dy()) - whole;
+    const QTransform shape(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
+    const QPointF dPhase = kept_ ? phase - kept_->phase : QPointF();
+    if (!kept_ || !sameShape(kept_->shape, shape) || std::abs(dPhase.x()) >= kSamePhase ||
+        std::abs(dPhase.y()) >= kSamePhase) {
+        // Standing otherwise than the last time: drawn directly, as a node that keeps moving is.
+        if (kept_) QPixmapCache::remove(kept_->picture);
+        kept_ = std::make_unique<Kept>(
+            Kept{.revision = revision_, .shape = shape, .phase = phase, .offset = {}, .picture = {}});
+        draw(*p);
+        return;
+    }
+    Kept& k = *kept_;
+    if (k.revision != revision_) {
+        // A new look where it stood, as a box that lights up under a card: kept as it is.
+        QPixmapCache::remove(k.picture);
+        k.picture = {};
+        k.revision = revision_;
+    }
+    QPixmap picture;
+    if (!QPixmapCache::find(k.picture, &picture)) {
+        const QTransform onPicture = shape * QTransform::fromTranslate(phase.x(), phase.y());
+        const QRect area = onPicture.mapRect(boundingRect().adjusted(-reach, -reach, reach, reach))
+                               .toAlignedRect()
+                               .adjusted(-2, -2, 2, 2);
+        // Too large a picture would push the others out of the cache.
+        if (area.isEmpty() ||
+            qint64(area.width()) * area.height() * 4 > qint64(QPixmapCache::cacheLimit()) * 128) {
+            draw(*p);
+            return;
+        }
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter on(&image);
+        on.setRenderHints(p->renderHints());
+        on.setTransform(onPicture * QTransform::fromTranslate(-area.left(), -area.top()));
+        draw(on);
+        on.end();
+        picture = QPixmap::fromImage(std::move(image));
+        k.offset = area.topLeft();
+        k.picture = QPixmapCache::insert(picture);
+    }
+    // Pixel for pixel onto the device.
+    p->save();
+    p->setWorldTransform(device.inverted() * p->worldTransform());
+    p->drawPixmap(whole.toPoint() + k.offset, picture);
+    p->restore();
+}
 
 void Node::add(Node* child) {
     child->setParentItem(this);
@@ -103,6 +187,8 @@ void Node::deliver(PointerEvent& event) {
 
 bool Node::hitsSelf(QPointF stagePos) const {
     if (!drawsSelf()) return false;
+    // Its box on the stage rules out most nodes at little cost.
+    if (!sceneBoundingRect().contains(stagePos)) return false;
     return contains(mapFromScene(stagePos));
 }
 
@@ -120,12 +206,14 @@ void Painted::setBox(QRectF box) {
     redraw();
 }
 
-void Painted::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+void Painted::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* widget) {
     if (!paint_) return;
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    paint_(*p, box_);
-    p->restore();
+    paintKept(p, widget, [this](QPainter& on) {
+        on.save();
+        on.setRenderHint(QPainter::Antialiasing);
+        paint_(on, box_);
+        on.restore();
+    });
 }
 
 // ---- Rect ----
@@ -137,11 +225,14 @@ Rect::Rect(QRectF box, QColor fill, double radius, Node* parent)
 }
 
 void Rect::setFill(QColor c) {
+    // The same look again is no change: what is kept of its drawing stays.
+    if (c == fill_) return;
     fill_ = c;
     redraw();
 }
 
 void Rect::setStroke(QColor c, double width) {
+    if (c == stroke_ && width == strokeWidth_) return;
     prepareGeometryChange();
     stroke_ = c;
     strokeWidth_ = width;
@@ -159,17 +250,19 @@ QRectF Rect::boundingRect() const {
     return box_.adjusted(-h, -h, h, h);
 }
 
-void Rect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+void Rect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* widget) {
     if (fill_.alpha() == 0 && (stroke_.alpha() == 0 || strokeWidth_ <= 0)) return;
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setBrush(fill_);
-    p->setPen(strokeWidth_ > 0 && stroke_.alpha() ? QPen(stroke_, strokeWidth_) : QPen(Qt::NoPen));
-    if (radius_ > 0)
-        p->drawRoundedRect(box_, radius_, radius_);
-    else
-        p->drawRect(box_);
-    p->restore();
+    paintKept(p, widget, [this](QPainter& on) {
+        on.save();
+        on.setRenderHint(QPainter::Antialiasing);
+        on.setBrush(fill_);
+        on.setPen(strokeWidth_ > 0 && stroke_.alpha() ? QPen(stroke_, strokeWidth_) : QPen(Qt::NoPen));
+        if (radius_ > 0)
+            on.drawRoundedRect(box_, radius_, radius_);
+        else
+            on.drawRect(box_);
+        on.restore();
+    });
 }
 
 // ---- Picture ----
@@ -191,7 +284,7 @@ Picture::Picture(const QString& path, QRectF box, Node* parent) : Node(parent), 
 
 bool Picture::valid() const { return svgFor(path_)->isValid(); }
 
-void Picture::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+void Picture::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* widget) {
     auto* svg = svgFor(path_);
     if (!svg->isValid()) return;
     // Keeps the picture's proportions, centred in the box.
@@ -199,7 +292,13 @@ void Picture::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     const double k = std::min(box_.width() / s.width(), box_.height() / s.height());
     const QSizeF fit = s * k;
     const QRectF target(box_.center() - QPointF(fit.width() / 2, fit.height() / 2), fit);
-    svg->render(p, target);
+    paintKept(p, widget, [&](QPainter& on) {
+        // Nothing of the drawing shows outside its frame, as nothing of a page shows outside its window.
+        on.save();
+        on.setClipRect(target, Qt::IntersectClip);
+        svg->render(&on, target);
+        on.restore();
+    });
 }
 
 // ---- Text ----
@@ -231,6 +330,7 @@ void Text::setText(const QString& t) {
 }
 
 void Text::setColor(QColor c) {
+    if (c == color_) return;
     color_ = c;
     redraw();
 }
@@ -296,19 +396,26 @@ void Text::relayout() {
     redraw();
 }
 
-void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* widget) {
     if (text_.isEmpty()) return;
-    p->save();
+    // A letter's ink may reach out of its line's box: the tail of a j at the start of a line, an accent
+    // over a capital.
+    paintKept(
+        p, widget, [this](QPainter& on) { paintText(on); }, font_.pixelSize() / 2.0);
+}
+
+void Text::paintText(QPainter& on) const {
+    on.save();
     if (plate_.alpha()) {
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(Qt::NoPen);
-        p->setBrush(plate_);
+        on.setRenderHint(QPainter::Antialiasing);
+        on.setPen(Qt::NoPen);
+        on.setBrush(plate_);
         const QRectF plate = boundingRect();
-        p->drawRoundedRect(plate, plate.height() / 4, plate.height() / 4);
+        on.drawRoundedRect(plate, plate.height() / 4, plate.height() / 4);
     }
-    p->setRenderHint(QPainter::TextAntialiasing);
-    p->setFont(font_);
-    p->setPen(color_);
+    on.setRenderHint(QPainter::TextAntialiasing);
+    on.setFont(font_);
+    on.setPen(color_);
     // A text sized to itself keeps its lines: wrapping it in its own width could break a line at a rounding.
     int flags = width_ > 0 ? int(Qt::TextWordWrap) : 0;
     flags |= align_ == Align::Center  ? Qt::AlignHCenter
@@ -320,12 +427,12 @@ void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const double room = box_.width() - fm.horizontalAdvance(lines[i]);
             const double x = align_ == Align::Center ? room / 2 : align_ == Align::Right ? room : 0;
-            p->drawText(QPointF(x, firstBaseline_ + lineStep_ * double(i)), lines[i]);
+            on.drawText(QPointF(x, firstBaseline_ + lineStep_ * double(i)), lines[i]);
         }
     } else {
-        p->drawText(box_, flags, text_);
+        on.drawText(box_, flags, text_);
     }
-    p->restore();
+    on.restore();
 }
 
 }  // namespace tid

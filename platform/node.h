@@ -106,6 +106,14 @@ class Node : public QGraphicsObject {
   protected:
     /// Redraws after a change of what the node draws itself.
     void redraw();
+    /// Paints what `draw` paints in the node's bounding box. On the window, a node painted again standing as
+    /// it stood (its scale and rotation on the device, its place less whole pixels) is painted from a
+    /// picture of it in device pixels, made again when its look changes: a dragged card, and what it passes
+    /// over, then cost a copy of pixels a frame instead of being drawn again. Elsewhere (an image, the
+    /// overlap test), and while it fades or moves otherwise, `draw` paints directly. `reach` is how far, in
+    /// the node's units, its ink may stray beyond its box.
+    void paintKept(QPainter* p, const QWidget* widget, const std::function<void(QPainter&)>& draw,
+                   double reach = 0);
 
   private:
     struct Listener {
@@ -122,6 +130,8 @@ class Node : public QGraphicsObject {
     bool decor_ = false;
     quint64 revision_;
     mutable std::shared_ptr<const Mask> mask_;
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
 };
 
 /// A node that draws itself with a painter inside a fixed box of its own units.
@@ -211,6 +221,7 @@ class Text : public Node {
 
   private:
     void relayout();
+    void paintText(QPainter& on) const;
     QString text_;
     QFont font_;
     QColor color_;

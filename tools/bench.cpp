@@ -17,6 +17,8 @@
 
 #include <sys/resource.h>
 
+#include <ctime>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -75,6 +77,14 @@ double statusMb(const char* field) {
     return kNan;
 }
 
+/// The processor time this thread has had, in milliseconds: unlike the wall clock, it does not count the
+/// time that other programs take on a busy machine.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -111,9 +121,7 @@ class CourseBench {
         if (!walk()) return 1;
         if (dragOnly_) {
             std::printf("drag_frame_p99_ms %.2f ms\n", percentile(dragFrames_, 0.99));
-            for (const auto& [name, frames] : dragByPage_)
-                say("drag frames on %s: median %.2f ms, p99 %.2f ms\n", qPrintable(name), median(frames),
-                    percentile(frames, 0.99));
+            sayDrags();
             return 0;
         }
         idle(1.0);
@@ -134,14 +142,22 @@ class CourseBench {
             qPrintable(slowestPage_), dragFrames_.size(), median(dragFrames_),
             dragFrames_.empty() ? kNan : *std::max_element(dragFrames_.begin(), dragFrames_.end()),
             taps_.size(), taps_.empty() ? kNan : *std::max_element(taps_.begin(), taps_.end()));
-        for (const auto& [name, frames] : dragByPage_)
-            say("drag frames on %s: median %.2f ms, p99 %.2f ms\n", qPrintable(name), median(frames),
-                percentile(frames, 0.99));
+        sayDrags();
         return 0;
     }
 
   private:
     double now() const { return wall_.nsecsElapsed() / 1e6; }
+
+    void sayDrags() const {
+        for (const auto& [name, frames] : dragByPage_) {
+            const std::vector<double>& cpu = dragCpuByPage_.at(name);
+            say("drag frames on %s: median %.2f ms, p99 %.2f ms; processor time median %.2f ms, p99 %.2f "
+                "ms\n",
+                qPrintable(name), median(frames), percentile(frames, 0.99), median(cpu),
+                percentile(cpu, 0.99));
+        }
+    }
 
     /// Runs the event loop for `seconds` of real time; the window runs its frames as it does for a learner.
     void idle(double seconds) {
@@ -333,7 +349,7 @@ class CourseBench {
         for (const QPointF& p : path) {
             const auto frame = course_.clock.frame();
             work_ = 0;
-            const double moved = now();
+            const double moved = now(), movedCpu = threadCpuMs();
             mouse(QEvent::MouseMove, p);
             const double moveMs = now() - moved;
             until([&] { return course_.clock.frame() > frame; }, 1);
@@ -341,6 +357,7 @@ class CourseBench {
             QCoreApplication::processEvents();
             dragFrames_.push_back(moveMs + work_ * 1000);
             dragByPage_[current_].push_back(dragFrames_.back());
+            dragCpuByPage_[current_].push_back(threadCpuMs() - movedCpu);
         }
         mouse(QEvent::MouseButtonRelease, from);
         until([&] { return quiet(); }, 5);
@@ -402,6 +419,7 @@ class CourseBench {
     QString slowestPage_;
     std::vector<double> dragFrames_, taps_;
     std::map<QString, std::vector<double>> dragByPage_;
+    std::map<QString, std::vector<double>> dragCpuByPage_;  // each frame's processor time, waits included
     double idleCpu_ = kNan;
 };
 

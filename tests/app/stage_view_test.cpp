@@ -1,6 +1,10 @@
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "app/stage_view.h"
 #include "platform/stage.h"
@@ -54,6 +58,80 @@ TEST_F(StageViewTest, TheFirstFingerOwnsThePointerAndLeavesNoHover) {
 TEST_F(StageViewTest, AMouseClickReachesTheObjectUnderIt) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, onView({600, 1000}));
     EXPECT_EQ(log, (std::vector<std::string>{"other:down", "other:up", "other:click"}));
+}
+
+// The largest difference of a colour channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size()) return 255;
+    int most = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
+// What the window keeps of what it painted shows as the stage drawn afresh, through moves by whole pixels
+// and by parts of one, a tilt, a fade and a change of look, and a card dragged by whole pixels is not
+// drawn again.
+TEST(KeptPaintings, TheWindowShowsWhatAFreshDrawingShows) {
+    loadFonts();
+    Clock clock;
+    Stage stage(clock);
+    stage.root().make<Rect>(QRectF(0, 0, Stage::kWidth, Stage::kHeight), Qt::white);
+    double radius = 40;
+    int discPaints = 0, cardPaints = 0;
+    auto* disc = stage.root().make<Painted>(QRectF(-50, -50, 100, 100), [&](QPainter& p, const QRectF& b) {
+        ++discPaints;
+        p.setPen(QPen(Qt::darkBlue, 3));
+        p.setBrush(Qt::yellow);
+        p.drawEllipse(b.center(), radius, radius);
+    });
+    disc->moveTo(300.3, 500.7);
+    auto* card = stage.root().make<Node>();
+    card->make<Painted>(QRectF(-70, -35, 140, 70), [&](QPainter& p, const QRectF& b) {
+        ++cardPaints;
+        p.setPen(QPen(Qt::darkGreen, 2.5));
+        p.setBrush(QColor(250, 240, 220));
+        p.drawRoundedRect(b.adjusted(2, 2, -2, -2), 12, 12);
+    });
+    card->make<Text>(QString::fromUtf8("Åsa-jåg"), 30, Qt::black)->moveTo(-60, -20);
+    card->moveTo(250.25, 420.5);
+    card->setRotation(-3);
+
+    StageView view(stage);
+    view.resize(400, 640);  // half scale
+    view.show();
+    QCoreApplication::processEvents();
+    auto shows = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const QImage fresh = stage.render(0.5);
+        for (int i = 0; i < 3; ++i) EXPECT_LE(largestDifference(view.viewport()->grab().toImage(), fresh), 2);
+    };
+    shows("at first");
+    // Dragged over the disc by whole pixels, two units at half scale.
+    const int before = cardPaints;
+    for (int step = 1; step <= 10; ++step) {
+        card->moveTo(card->pos() + QPointF(4, 8));
+        view.viewport()->grab();
+    }
+    EXPECT_EQ(cardPaints, before);
+    shows("dragged by whole pixels");
+    card->moveTo(card->pos() + QPointF(0.7, 0.3));
+    shows("moved by part of a pixel");
+    card->setRotation(5);
+    shows("tilted");
+    disc->setOpacity(0.5);
+    shows("faded");
+    disc->setOpacity(1);
+    const int discBefore = discPaints;
+    radius = 25;
+    disc->refresh();
+    shows("with a smaller disc");
+    EXPECT_GT(discPaints, discBefore);
 }
 
 }  // namespace
