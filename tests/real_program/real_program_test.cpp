@@ -285,6 +285,18 @@ class RealProgram : public ::testing::Test {
         EXPECT_NEAR(seconds, expected, tolerance) << page_.toStdString() << ": " << what.toStdString();
     }
 
+    /// A step due `expected` seconds after an input, seen on the screen: the program's clock may stand at its
+    /// last frame when the input comes, so the step can fall a frame early; it is drawn on the first frame
+    /// after its time, and a fade's first frame still shows it at its start, so it can be seen two late.
+    void measuredDue(const QString& what, double seconds, double expected) {
+        std::printf("%s: %s %.3f s (due at %.3f s, from a frame early to two late)\n", qPrintable(page_),
+                    qPrintable(what), seconds, expected);
+        EXPECT_GE(seconds, expected - kDisplayFrame - kSeeing)
+            << page_.toStdString() << ": " << what.toStdString();
+        EXPECT_LE(seconds, expected + 2 * kDisplayFrame + kSeeing)
+            << page_.toStdString() << ": " << what.toStdString();
+    }
+
     /// The trophy plays from its second frame to its last, and is then gone: its frames at the clips' rate.
     void measureTrophy() {
         const double given = std::exchange(trophyAt_, -1.0);
@@ -336,8 +348,10 @@ class RealProgram : public ::testing::Test {
         const double out = firstChange(*cam, pressed + 1.5);
         const double gone = out < 0 ? -1 : firstChange(*cam, out, before);
         ASSERT_TRUE(in >= 0 && out >= 0 && gone >= 0) << page_.toStdString() << ": the hint was not seen";
-        measured(QStringLiteral("the hint began to fade in"), in - pressed, 0.5, kDisplayFrame + kSeeing);
-        measured(QStringLiteral("the hint began to fade out"), out - pressed, 3.0, kDisplayFrame + kSeeing);
+        measuredDue(QStringLiteral("the hint began to fade in"), in - pressed, 0.5);
+        measuredDue(QStringLiteral("the hint began to fade out"), out - pressed, 3.0);
+        measured(QStringLiteral("the hint showed, from the start of one fade to the other's,"), out - in, 2.5,
+                 kDisplayFrame + kSeeing);
         // The fade eases out: its last frames differ from nothing by less than a shade.
         EXPECT_LT(gone - pressed, 3.5 + kDisplayFrame + kSeeing)
             << page_.toStdString() << ": the hint stayed";
@@ -354,10 +368,12 @@ class RealProgram : public ::testing::Test {
             const double fades = firstChange(picture, right + 0.1);
             const double next = firstChange(picture, right + 3.8);
             ASSERT_TRUE(fades >= 0 && next >= 0) << page_.toStdString() << ": no next word was seen";
-            measured(QStringLiteral("after right word %1 the picture began to fade").arg(w + 1),
-                     fades - right, 3.0, kDisplayFrame + kSeeing);
-            measured(QStringLiteral("after right word %1 the next picture came").arg(w + 1), next - right,
-                     4.0, kDisplayFrame + kSeeing);
+            measuredDue(QStringLiteral("after right word %1 the picture began to fade").arg(w + 1),
+                        fades - right, 3.0);
+            measuredDue(QStringLiteral("after right word %1 the next picture came").arg(w + 1), next - right,
+                        4.0);
+            measured(QStringLiteral("after right word %1, from the fade to the next picture,").arg(w + 1),
+                     next - fades, 1.0, kDisplayFrame + kSeeing);
         }
     }
 

@@ -181,7 +181,7 @@ ScreenRecorder::ScreenRecorder(const QString& display, const QRect& r)
                 shots_.push_back({at, now});
                 last = std::move(now);
             }
-            pause(0.001);
+            pause(0.004);  // often enough to time a frame, seldom enough to leave the server to the program
         }
     });
 }
