@@ -112,8 +112,13 @@ class Node : public QGraphicsObject {
     /// over, then cost a copy of pixels a frame instead of being drawn again. Elsewhere (an image, the
     /// overlap test), and while it fades or moves otherwise, `draw` paints directly. `reach` is how far, in
     /// the node's units, its ink may stray beyond its box.
+    ///
+    /// A node that fades `AsOne` is painted, while it fades, from its picture at full strength blended at
+    /// the fade's opacity, on the window and off it: it fades as a whole, its hidden shapes never showing
+    /// through the ones above them, and a fade costs a copy of pixels a frame instead of a drawing.
+    enum class Fade { ShapeByShape, AsOne };
     void paintKept(QPainter* p, const QWidget* widget, const std::function<void(QPainter&)>& draw,
-                   double reach = 0);
+                   double reach = 0, Fade fade = Fade::ShapeByShape);
 
   private:
     struct Listener {
