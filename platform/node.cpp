@@ -56,9 +56,7 @@ bool sameShape(const QTransform& a, const QTransform& b) {
     return std::abs(a.m11() - b.m11()) < kSameShape && std::abs(a.m12() - b.m12()) < kSameShape &&
            std::abs(a.m21() - b.m21()) < kSameShape && std::abs(a.m22() - b.m22()) < kSameShape;
 }
-}  // namespace
 
-namespace {
 /// What `draw` paints around `bounds` (in the node's units) under `onPicture`, in device pixels: the
 /// image and where its top left falls; a null image when it has no room or would crowd the cache.
 std::pair<QImage, QPoint> drawnOnPicture(const std::function<void(QPainter&)>& draw, QRectF bounds,
@@ -79,14 +77,13 @@ std::pair<QImage, QPoint> drawnOnPicture(const std::function<void(QPainter&)>& d
 }  // namespace
 
 void Node::paintKept(QPainter* p, const QWidget* widget, const std::function<void(QPainter&)>& draw,
-                     double reach, Fade fade) {
+                     double reach) {
     const QTransform device = p->deviceTransform();
     const bool plain =
         p->compositionMode() == QPainter::CompositionMode_SourceOver && device.type() <= QTransform::TxShear;
-    // Painted see-through, a picture would blend as one layer where the node's own shapes blend one on
-    // another: unless the node fades as one, it is then drawn directly.
-    const bool asOne = fade == Fade::AsOne && p->opacity() < 1 && plain;
-    if (!asOne && (!widget || p->opacity() < 1 || !plain)) {
+    // A node that fades is blended from its picture, as one layer.
+    const bool fading = p->opacity() < 1;
+    if (!plain || (!widget && !fading)) {
         draw(*p);
         return;
     }
@@ -103,7 +100,7 @@ void Node::paintKept(QPainter* p, const QWidget* widget, const std::function<voi
         p->restore();
     };
     if (!widget) {
-        // Off the window (an image), a node that fades as one is drawn as one all the same.
+        // Off the window (an image), a node that fades is blended as one all the same.
         auto [image, offset] = drawnOnPicture(draw, bounds, onPicture, p->renderHints());
         if (image.isNull())
             draw(*p);
@@ -115,11 +112,11 @@ void Node::paintKept(QPainter* p, const QWidget* widget, const std::function<voi
     if (!kept_ || !sameShape(kept_->shape, shape) || std::abs(dPhase.x()) >= kSamePhase ||
         std::abs(dPhase.y()) >= kSamePhase) {
         // Standing otherwise than the last time: drawn directly, as a node that keeps moving is, unless it
-        // fades as one.
+        // fades.
         if (kept_) QPixmapCache::remove(kept_->picture);
         kept_ = std::make_unique<Kept>(
             Kept{.revision = revision_, .shape = shape, .phase = phase, .offset = {}, .picture = {}});
-        if (!asOne) {
+        if (!fading) {
             draw(*p);
             return;
         }
@@ -320,16 +317,13 @@ void Picture::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget* widge
     const double k = std::min(box_.width() / s.width(), box_.height() / s.height());
     const QSizeF fit = s * k;
     const QRectF target(box_.center() - QPointF(fit.width() / 2, fit.height() / 2), fit);
-    paintKept(
-        p, widget,
-        [&](QPainter& on) {
-            // Nothing of the drawing shows outside its frame, as nothing of a page shows outside its window.
-            on.save();
-            on.setClipRect(target, Qt::IntersectClip);
-            svg->render(&on, target);
-            on.restore();
-        },
-        0, Fade::AsOne);
+    paintKept(p, widget, [&](QPainter& on) {
+        // Nothing of the drawing shows outside its frame, as nothing of a page shows outside its window.
+        on.save();
+        on.setClipRect(target, Qt::IntersectClip);
+        svg->render(&on, target);
+        on.restore();
+    });
 }
 
 // ---- Text ----
