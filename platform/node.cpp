@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace tid {
 
@@ -55,30 +56,70 @@ bool sameShape(const QTransform& a, const QTransform& b) {
     return std::abs(a.m11() - b.m11()) < kSameShape && std::abs(a.m12() - b.m12()) < kSameShape &&
            std::abs(a.m21() - b.m21()) < kSameShape && std::abs(a.m22() - b.m22()) < kSameShape;
 }
+
+/// What `draw` paints around `bounds` (in the node's units) under `onPicture`, in device pixels: the
+/// image and where its top left falls; a null image when it has no room or would crowd the cache.
+std::pair<QImage, QPoint> drawnOnPicture(const std::function<void(QPainter&)>& draw, QRectF bounds,
+                                         const QTransform& onPicture, QPainter::RenderHints hints) {
+    const QRect area = onPicture.mapRect(bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
+    // Too large a picture would push the others out of the cache.
+    if (area.isEmpty() || qint64(area.width()) * area.height() * 4 > qint64(QPixmapCache::cacheLimit()) * 128)
+        return {};
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter on(&image);
+    on.setRenderHints(hints);
+    on.setTransform(onPicture * QTransform::fromTranslate(-area.left(), -area.top()));
+    draw(on);
+    on.end();
+    return {std::move(image), area.topLeft()};
+}
 }  // namespace
 
 void Node::paintKept(QPainter* p, const QWidget* widget, const std::function<void(QPainter&)>& draw,
                      double reach) {
     const QTransform device = p->deviceTransform();
-    // Painted see-through, a picture would blend as one layer where the node's own shapes blend one on
-    // another: it is drawn directly.
-    if (!widget || p->opacity() < 1 || p->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        device.type() > QTransform::TxShear) {
+    const bool plain =
+        p->compositionMode() == QPainter::CompositionMode_SourceOver && device.type() <= QTransform::TxShear;
+    // A node that fades is blended from its picture, as one layer.
+    const bool fading = p->opacity() < 1;
+    if (!plain || (!widget && !fading)) {
         draw(*p);
         return;
     }
     const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
     const QPointF phase = QPointF(device.dx(), device.dy()) - whole;
     const QTransform shape(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
+    const QTransform onPicture = shape * QTransform::fromTranslate(phase.x(), phase.y());
+    const QRectF bounds = boundingRect().adjusted(-reach, -reach, reach, reach);
+    // Pixel for pixel onto the device, at the painter's opacity.
+    auto put = [&](const QPixmap& picture, QPoint offset) {
+        p->save();
+        p->setWorldTransform(device.inverted() * p->worldTransform());
+        p->drawPixmap(whole.toPoint() + offset, picture);
+        p->restore();
+    };
+    if (!widget) {
+        // Off the window (an image), a node that fades is blended as one all the same.
+        auto [image, offset] = drawnOnPicture(draw, bounds, onPicture, p->renderHints());
+        if (image.isNull())
+            draw(*p);
+        else
+            put(QPixmap::fromImage(std::move(image)), offset);
+        return;
+    }
     const QPointF dPhase = kept_ ? phase - kept_->phase : QPointF();
     if (!kept_ || !sameShape(kept_->shape, shape) || std::abs(dPhase.x()) >= kSamePhase ||
         std::abs(dPhase.y()) >= kSamePhase) {
-        // Standing otherwise than the last time: drawn directly, as a node that keeps moving is.
+        // Standing otherwise than the last time: drawn directly, as a node that keeps moving is, unless it
+        // fades.
         if (kept_) QPixmapCache::remove(kept_->picture);
         kept_ = std::make_unique<Kept>(
             Kept{.revision = revision_, .shape = shape, .phase = phase, .offset = {}, .picture = {}});
-        draw(*p);
-        return;
+        if (!fading) {
+            draw(*p);
+            return;
+        }
     }
     Kept& k = *kept_;
     if (k.revision != revision_) {
@@ -89,32 +130,16 @@ void Node::paintKept(QPainter* p, const QWidget* widget, const std::function<voi
     }
     QPixmap picture;
     if (!QPixmapCache::find(k.picture, &picture)) {
-        const QTransform onPicture = shape * QTransform::fromTranslate(phase.x(), phase.y());
-        const QRect area = onPicture.mapRect(boundingRect().adjusted(-reach, -reach, reach, reach))
-                               .toAlignedRect()
-                               .adjusted(-2, -2, 2, 2);
-        // Too large a picture would push the others out of the cache.
-        if (area.isEmpty() ||
-            qint64(area.width()) * area.height() * 4 > qint64(QPixmapCache::cacheLimit()) * 128) {
+        auto [image, offset] = drawnOnPicture(draw, bounds, onPicture, p->renderHints());
+        if (image.isNull()) {
             draw(*p);
             return;
         }
-        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter on(&image);
-        on.setRenderHints(p->renderHints());
-        on.setTransform(onPicture * QTransform::fromTranslate(-area.left(), -area.top()));
-        draw(on);
-        on.end();
         picture = QPixmap::fromImage(std::move(image));
-        k.offset = area.topLeft();
+        k.offset = offset;
         k.picture = QPixmapCache::insert(picture);
     }
-    // Pixel for pixel onto the device.
-    p->save();
-    p->setWorldTransform(device.inverted() * p->worldTransform());
-    p->drawPixmap(whole.toPoint() + k.offset, picture);
-    p->restore();
+    put(picture, k.offset);
 }
 
 void Node::add(Node* child) {

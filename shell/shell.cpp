@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/data_dir.h"
 #include "platform/trace.h"
 #include "platform/utf8.h"
@@ -22,6 +26,14 @@ QString partRowText(const ChapterEntry& chapter, int j) {
     if (isMenu(chapter.parts[j])) return u(menu::kMainMenuRow);
     const auto before = std::count_if(chapter.parts.begin(), chapter.parts.begin() + j, isMenu);
     return u(menu::kLessonRow).arg(j + 1 - before);
+}
+
+// Hands back to the system the memory that a closed lesson freed. The allocator would otherwise keep it, and
+// the program would stay as large as its largest lessons had made it.
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 }  // namespace
 
@@ -290,7 +302,10 @@ void CourseShell::unloadModule() {
     unloaded_.push_back(std::move(module_));
     delete loadedClip_;
     loadedClip_ = nullptr;
-    scope_.after(0, [this] { unloaded_.clear(); });
+    scope_.after(0, [this] {
+        unloaded_.clear();
+        releaseFreedMemory();
+    });
 }
 
 // ---- navigation ----

@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,44 @@ TEST(KeptPaintings, TheWindowShowsWhatAFreshDrawingShows) {
     disc->refresh();
     shows("with a smaller disc");
     EXPECT_GT(discPaints, discBefore);
+}
+
+// A picture fades as a whole, on the window and off it: where one of its shapes covers another, the
+// covered one does not show through.
+TEST(KeptPaintings, APictureFadesAsOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("squares.svg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+               R"(<rect width="100" height="100" fill="#ff0000"/>)"
+               R"(<rect x="25" y="25" width="50" height="50" fill="#0000ff"/></svg>)");
+    file.close();
+    Clock clock;
+    Stage stage(clock);
+    stage.root().make<Rect>(QRectF(0, 0, Stage::kWidth, Stage::kHeight), Qt::white);
+    auto* picture = stage.root().make<Picture>(path, QRectF(200, 400, 400, 400));
+    ASSERT_TRUE(picture->valid());
+    StageView view(stage);
+    view.resize(400, 640);  // half scale
+    view.show();
+    QCoreApplication::processEvents();
+    const QRgb halfBlue = qRgb(128, 128, 255);  // half the blue over the white, none of the red
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 2;
+    };
+    for (const double opacity : {0.5, 0.5, 0.25, 1.0}) {
+        SCOPED_TRACE(opacity);
+        picture->setOpacity(opacity);
+        const QImage fresh = stage.render(0.5);
+        const QImage shown = view.viewport()->grab().toImage();
+        EXPECT_LE(largestDifference(shown, fresh), 2);
+        if (opacity == 0.5) {
+            EXPECT_TRUE(near(fresh.pixel(200, 300), halfBlue)) << std::hex << fresh.pixel(200, 300);
+            EXPECT_TRUE(near(shown.pixel(200, 300), halfBlue)) << std::hex << shown.pixel(200, 300);
+        }
+    }
 }
 
 }  // namespace
