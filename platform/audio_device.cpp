@@ -170,7 +170,10 @@ class DeviceOutput final : public AudioOutput {
 
 std::unique_ptr<AudioOutput> deviceOutput() {
     QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return nullptr;
+    if (device.isNull()) {
+        TID_TRACE << "sound: no output device; sounds keep their time, unheard";
+        return nullptr;
+    }
     return std::make_unique<DeviceOutput>(std::move(device));
 }
 
