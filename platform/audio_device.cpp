@@ -1,4 +1,6 @@
 // The sound device: what the mixer makes, played on the system's default device through one Qt sink.
+#include "platform/audio_device.h"
+
 #include "platform/audio.h"
 
 #include <QAudioDevice>
@@ -97,8 +99,7 @@ QAudioFormat chooseFormat(const QAudioDevice& device) {
 }
 
 /// One pull-mode sink on a device. The sink pulls from a timer on the thread it lives on, the main
-/// thread, so the mixer needs no locks. While nothing sounds the sink is suspended, so that a still page
-/// wakes nobody; a sound that begins resumes it.
+/// thread, so the mixer needs no locks. While nothing sounds the sink rests.
 class DeviceOutput final : public AudioOutput {
   public:
     explicit DeviceOutput(QAudioDevice device) : device_(std::move(device)) {}
@@ -150,20 +151,19 @@ class DeviceOutput final : public AudioOutput {
 
   private:
     void rest() {
-        if (sink_ && !mixer_->sounding() && sink_->state() != QAudio::SuspendedState &&
-            sink_->state() != QAudio::StoppedState)
-            sink_->suspend();
+        if (sink_ && !mixer_->sounding()) rest_.rest(*sink_);
     }
     void wake() {
-        if (!sink_ || sink_->state() != QAudio::SuspendedState) return;
+        if (!sink_ || !rest_.resting()) return;
         stream_->rewind();
-        sink_->resume();
+        rest_.wake(*sink_);
     }
 
     QAudioDevice device_;
     Mixer* mixer_ = nullptr;
     std::unique_ptr<MixerStream> stream_;
     std::unique_ptr<QAudioSink> sink_;
+    SinkRest rest_;
 };
 
 }  // namespace

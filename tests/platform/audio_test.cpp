@@ -1,4 +1,5 @@
 #include "platform/audio.h"
+#include "platform/audio_device.h"
 
 #include <gtest/gtest.h>
 
@@ -417,6 +418,47 @@ TEST(Mixer, StoppedAndEndedChannelsFallSilent) {
     audio.play(audio.load(kMono));
     audio.stopAll();
     EXPECT_EQ(soundingLength(mixFrames(audio.mixer(), 4410), 2, 0), 0);
+}
+
+// A sink that keeps to the sound library's rules: it suspends from the active or idle state and resumes
+// only from the suspended one. `reportIdle` is its own thread reporting a drained stream idle.
+struct FakeSink {
+    QAudio::State state() const { return state_; }
+    void suspend() {
+        if (state_ == QAudio::ActiveState || state_ == QAudio::IdleState) state_ = QAudio::SuspendedState;
+    }
+    void resume() {
+        if (state_ == QAudio::SuspendedState) state_ = QAudio::ActiveState;
+    }
+    void reportIdle() { state_ = QAudio::IdleState; }
+    QAudio::State state_ = QAudio::ActiveState;
+};
+
+TEST(SinkRest, ResumesTheSinkItRestedWhateverStateTheSinkReports) {
+    struct Case {
+        const char* what;
+        std::function<void(FakeSink&)> meanwhile;  // between the rest and the wake
+    };
+    const std::vector<Case> cases{
+        {"nothing happens", [](FakeSink&) {}},
+        {"the sink is reported idle as it is suspended", [](FakeSink& s) { s.reportIdle(); }},
+    };
+    for (const Case& c : cases) {
+        FakeSink sink;
+        SinkRest rest;
+        rest.rest(sink);
+        EXPECT_EQ(sink.state(), QAudio::SuspendedState) << c.what;
+        c.meanwhile(sink);
+        rest.rest(sink);  // a second quiet while it rests changes nothing
+        EXPECT_TRUE(rest.wake(sink)) << c.what;
+        EXPECT_EQ(sink.state(), QAudio::ActiveState) << c.what;
+        EXPECT_FALSE(rest.wake(sink)) << c.what << ": a sink awake is not woken again";
+    }
+    FakeSink stopped;
+    stopped.state_ = QAudio::StoppedState;
+    SinkRest rest;
+    rest.rest(stopped);
+    EXPECT_FALSE(rest.resting()) << "a stopped sink does not rest";
 }
 
 }  // namespace
