@@ -114,13 +114,16 @@ class CourseBench {
             say("the main menu did not open\n");
             return 1;
         }
-        idle(0.5);
+        // An idle null sink has made up to 2 s of silence ahead when the program's stream joins it, and it
+        // cannot take back more of that than the stream's own latency: the stream's first samples wait that
+        // long. A device does not, and no learner reaches a page that sounds so soon.
+        idle(2.5);
         say("window %dx%d units, %gx%g pixels; sound device: %s\n", view_.width(), view_.height(),
             view_.width() * view_.devicePixelRatioF(), view_.height() * view_.devicePixelRatioF(),
             course_.audio.hasDevice() ? "open" : "none");
         if (!walk()) return 1;
         if (dragOnly_) {
-            std::printf("drag_frame_p99_ms %.2f ms\n", percentile(dragFrames_, 0.99));
+            std::printf("drag_frame_p99_ms %.2f ms\n", percentile(dialFrames_, 0.99));
             sayDrags();
             return 0;
         }
@@ -132,7 +135,7 @@ class CourseBench {
         say("resident after the first pass %.1f MB, after the second %.1f MB\n", afterFirst, afterSecond);
 
         std::printf("slowest_page_open_ms %.1f ms\n", slowestOpen_);
-        std::printf("drag_frame_p99_ms %.2f ms\n", percentile(dragFrames_, 0.99));
+        std::printf("drag_frame_p99_ms %.2f ms\n", percentile(dialFrames_, 0.99));
         std::printf("tap_to_sound_ms %.1f ms\n", median(taps_));
         std::printf("device_buffer_ms %.1f ms\n", deviceBuffer());
         std::printf("peak_rss_mb %.1f MB\n", statusMb("VmHWM:"));
@@ -283,7 +286,7 @@ class CourseBench {
             if (course_.audio.hasDevice() && taps_.size() < 20) measureTaps(*board);
         } else if (auto* boxes = dynamic_cast<tid::DragToBoxesPage*>(&p)) {
             if (boxes->labels().size() != 12) return;
-            measureDrag(boxes->labels().front()->node());
+            measureDrag(boxes->labels().front()->node(), true);
             if (std::isnan(idleCpu_)) measureIdle();
         } else if (auto* letters = dynamic_cast<tid::LetterTilesPage*>(&p)) {
             if (until([&] { return !letters->tiles().empty() && pickable(letters->tiles().front()->node()); },
@@ -326,8 +329,9 @@ class CourseBench {
     }
 
     /// Grabs the tile and moves it over the page, one pointer move a frame, and back to where it was taken:
-    /// each frame's work, from the move to the drawing of the clock's step after it.
-    void measureDrag(tid::Node& tile) {
+    /// each frame's work, from the move to the drawing of the clock's step after it. `dials`: a page of
+    /// twelve dials, the frames that the figure is of; the other drags are told on standard error.
+    void measureDrag(tid::Node& tile, bool dials = false) {
         if (!until([&] { return pickable(tile); }, 10)) {
             say("%s: the tile cannot be grabbed\n", qPrintable(current_));
             return;
@@ -357,6 +361,7 @@ class CourseBench {
             QCoreApplication::processEvents();
             dragFrames_.push_back(moveMs + work_ * 1000);
             dragByPage_[current_].push_back(dragFrames_.back());
+            if (dials) dialFrames_.push_back(dragFrames_.back());
             dragCpuByPage_[current_].push_back(threadCpuMs() - movedCpu);
         }
         mouse(QEvent::MouseButtonRelease, from);
@@ -418,6 +423,8 @@ class CourseBench {
     double slowestOpen_ = 0;
     QString slowestPage_;
     std::vector<double> dragFrames_, taps_;
+    std::vector<double>
+        dialFrames_;  // the drag frames of the pages with twelve dials, which the figure is of
     std::map<QString, std::vector<double>> dragByPage_;
     std::map<QString, std::vector<double>> dragCpuByPage_;  // each frame's processor time, waits included
     double idleCpu_ = kNan;
