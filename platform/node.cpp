@@ -35,7 +35,7 @@ void Node::redraw() {
 }
 
 /// What a node last painted on the window: how it stood on the device, and a picture of it in device
-/// pixels once it has been painted twice in a row standing so.
+/// pixels from its first painting, or once it has been painted twice in a row standing so after a move.
 struct Node::Kept {
     quint64 revision = 0;
     QTransform shape;  // the device transform less its translation
@@ -112,11 +112,13 @@ void Node::paintKept(QPainter* p, const QWidget* widget, const std::function<voi
     if (!kept_ || !sameShape(kept_->shape, shape) || std::abs(dPhase.x()) >= kSamePhase ||
         std::abs(dPhase.y()) >= kSamePhase) {
         // Standing otherwise than the last time: drawn directly, as a node that keeps moving is, unless it
-        // fades.
+        // fades. A node painted for the first time is pictured at once: most stand still, and a box first
+        // painted as its page opens is otherwise pictured only when a dragged card first passes over it.
+        const bool moved = kept_ != nullptr;
         if (kept_) QPixmapCache::remove(kept_->picture);
         kept_ = std::make_unique<Kept>(
             Kept{.revision = revision_, .shape = shape, .phase = phase, .offset = {}, .picture = {}});
-        if (!fading) {
+        if (!fading && moved) {
             draw(*p);
             return;
         }
