@@ -192,26 +192,28 @@ class RealProgram : public ::testing::Test {
                 lastPress_ = wallSeconds();
                 break;
             }
-            case Kind::Release:
+            case Kind::Release: {
                 x_->movePointer(at);
+                const double before = wallSeconds();
                 x_->button(false);
                 lastRelease_ = wallSeconds();
+                lastReleaseSpread_ = lastRelease_ - before;
                 lastReleaseAt_ = g.time;
                 if (firstRelease_ < 0) {
                     firstRelease_ = lastRelease_;
                     firstReleaseAt_ = g.time;
                 }
                 break;
+            }
             case Kind::Letter:
-                x_->type(g.text.at(0));
+            case Kind::Enter: {
+                const double before = wallSeconds();
+                x_->type(g.kind == Kind::Enter ? QChar(QLatin1Char('\n')) : g.text.at(0));
                 lastRelease_ = wallSeconds();
+                lastReleaseSpread_ = lastRelease_ - before;
                 lastReleaseAt_ = g.time;
                 break;
-            case Kind::Enter:
-                x_->type(QLatin1Char('\n'));
-                lastRelease_ = wallSeconds();
-                lastReleaseAt_ = g.time;
-                break;
+            }
         }
     }
 
@@ -252,7 +254,7 @@ class RealProgram : public ::testing::Test {
                 QThread::usleep(4000);
         }
         ASSERT_GE(programRest, 0) << name.toStdString() << ": the navigation never showed";
-        timings_.push_back({name, copyRest - lastReleaseAt_, programRest - lastRelease_});
+        timings_.push_back({name, copyRest - lastReleaseAt_, programRest - lastRelease_, lastReleaseSpread_});
         idle(0.5);
         if (trophyAt_ >= 0) ASSERT_NO_FATAL_FAILURE(measureTrophy());
         EXPECT_TRUE(showsAsCopy(QRect(0, 180, 800, 1100), 5))
@@ -416,7 +418,8 @@ class RealProgram : public ::testing::Test {
     struct Timing {
         QString page;
         double copy;     // in the copy, on its clock
-        double program;  // in the program, on the wall clock
+        double program;  // in the program, on the wall clock, from when the gesture had been sent
+        double spread;   // how long sending the gesture took: it left at some moment within that
     };
 
     std::unique_ptr<XServer> x_;
@@ -428,12 +431,13 @@ class RealProgram : public ::testing::Test {
     std::unique_ptr<Learner> learner_;
     double offset_ = 0;  // wall-clock seconds minus the copy's time, less the lag
     double lastPress_ = -1, lastRelease_ = -1, firstRelease_ = -1;
-    double firstReleaseAt_ = -1;  // the copy's time of the page's first release
-    double firstSound_ = -1;      // the copy's time at which the page's first tap started a recording
-    int unlike_ = 0;
-    int shown_ = 0;  // pictures left behind
-    QString page_;   // the page being played  // presses where the program never showed what the copy showed
-    double lastReleaseAt_ = -1;  // the copy's time of the last release
+    double firstReleaseAt_ = -1;    // the copy's time of the page's first release
+    double firstSound_ = -1;        // the copy's time at which the page's first tap started a recording
+    int unlike_ = 0;                // presses where the program never showed what the copy showed
+    int shown_ = 0;                 // pictures left behind
+    QString page_;                  // the page being played
+    double lastReleaseAt_ = -1;     // the copy's time of the last release
+    double lastReleaseSpread_ = 0;  // how long sending the last release took, this process held up included
     std::unique_ptr<Scope> watch_;
     bool naviWasShown_ = false;
     double naviShownAt_ = -1;  // the copy's time at which the page's navigation came
@@ -494,10 +498,12 @@ TEST_P(RealProgramLesson, PlaysToItsEnd) {
             ASSERT_NO_FATAL_FAILURE(playPage(name));
             if (picture) ASSERT_NO_FATAL_FAILURE(measurePauses(*picture));
             const Timing& t = timings_.back();
-            std::printf("%s: navigation %.3f s after the last gesture (%.3f s in the copy)\n",
-                        qPrintable(t.page), t.program, t.copy);
-            // A frame of the clips, and the 4-ms steps in which the screen is watched.
-            EXPECT_NEAR(t.program, t.copy, kFrame + 0.01) << t.page.toStdString();
+            std::printf("%s: navigation %.3f s after the last gesture (%.3f s in the copy; sent in %.4f s)\n",
+                        qPrintable(t.page), t.program, t.copy, t.spread);
+            // A frame of the clips, and the 4-ms steps in which the screen is watched. The gesture left
+            // between the start and the end of its sending, which on a busy machine can be far apart.
+            EXPECT_GE(t.program + t.spread, t.copy - kFrame - 0.01) << t.page.toStdString();
+            EXPECT_LE(t.program, t.copy + kFrame + 0.01) << t.page.toStdString();
             if (p == 1 && quiet && sound_ && firstSound_ >= 0) {  // the page's first tap starts a recording
                 const double heard = sound_->firstSoundAfter(firstRelease_ - 0.05);
                 ASSERT_GE(heard, 0) << "no sound reached the device";
