@@ -287,6 +287,19 @@ class RealProgram : public ::testing::Test {
         EXPECT_NEAR(seconds, expected, tolerance) << page_.toStdString() << ": " << what.toStdString();
     }
 
+    /// A clip played from a frame to a later one, seen on the screen, against its frames at the clips' rate.
+    /// Clips step on one grid of the clock's, so a clip started between two of its steps shows its first
+    /// frame for less than a frame: it plays up to a frame short, never long. Its first picture comes with
+    /// the input that started it, in a frame that may take longer to draw than the ones after it.
+    void measuredClip(const QString& what, double seconds, double expected) {
+        std::printf("%s: %s %.3f s (%.3f s less up to a frame)\n", qPrintable(page_), qPrintable(what),
+                    seconds, expected);
+        EXPECT_GE(seconds, expected - kFrame - kDisplayFrame - kSeeing)
+            << page_.toStdString() << ": " << what.toStdString();
+        EXPECT_LE(seconds, expected + kDisplayFrame + kSeeing)
+            << page_.toStdString() << ": " << what.toStdString();
+    }
+
     /// A step due `expected` seconds after an input, seen on the screen: the program's clock may stand at its
     /// last frame when the input comes, so the step can fall a frame early; it is drawn on the first frame
     /// after its time, and a fade's first frame still shows it at its start, so it can be seen two late.
@@ -332,7 +345,7 @@ class RealProgram : public ::testing::Test {
         else
             std::printf("%s: the trophy came %.3f s after the release (%.3f s in the copy)\n",
                         qPrintable(page_), came - given, trophyLate_);
-        measured(QStringLiteral("the trophy played"), gone - came, length, kFrame + kSeeing);
+        measuredClip(QStringLiteral("the trophy played"), gone - came, length);
     }
 
     /// A hint on a letter-tile page: its letters fade in half a second after the press, stay, and fade out
@@ -411,7 +424,7 @@ class RealProgram : public ::testing::Test {
         for (const auto& shot : cam->shots())
             if (stopped < 0 && shot.at > started + 1 && alike(shot.image, rest)) stopped = shot.at;
         ASSERT_GE(stopped, 0) << page_.toStdString() << ": the lamps were not seen to stop";
-        measured(QStringLiteral("the lamps throbbed"), stopped - started, length, kFrame + kSeeing);
+        measuredClip(QStringLiteral("the lamps throbbed"), stopped - started, length);
     }
 
     /// How long after the page's last gesture its navigation came to rest.
