@@ -110,12 +110,11 @@ class Node : public QGraphicsObject {
     /// time, or again standing as it stood (its scale and rotation on the device, its place less whole
     /// pixels), is painted from a picture of it in device pixels, made again when its look changes: a
     /// dragged card, and what it passes over, then cost a copy of pixels a frame instead of being drawn
-    /// again. While it fades, on the window
-    /// and off it, it is painted from such a picture at full strength, blended at the fade's opacity: it
-    /// fades as a whole, its hidden shapes never showing through the ones above them, and a page that fades
-    /// in leaves its pictures made for the first drag. Elsewhere (an image, the overlap test), and while it
-    /// moves otherwise, `draw` paints directly. `reach` is how far, in the node's units, its ink may stray
-    /// beyond its box.
+    /// again. While it fades, on the window and off it, it is painted from such a picture at full strength,
+    /// blended at the fade's opacity: it fades as a whole, its hidden shapes never showing through the ones
+    /// above them, and a page that fades in leaves its pictures made for the first drag. Elsewhere (an
+    /// image, the overlap test), and while it moves otherwise, `draw` paints directly. `reach` is how far,
+    /// in the node's units, its ink may stray beyond its box.
     void paintKept(QPainter* p, const QWidget* widget, const std::function<void(QPainter&)>& draw,
                    double reach = 0);
 
